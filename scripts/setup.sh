@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs, from Debian's packages, whatever is missing to build and run the program ("run") or to build
+# it and run its whole test suite ("test"). Installs nothing when everything is already there.
+set -euo pipefail
+
+run_packages=(
+    cmake g++ make
+    qt6-base-dev      # Qt Widgets, with the xcb and offscreen platform plugins and the JPEG decoder
+    libqt6svg6        # draws the program's SVG icon
+    fonts-dejavu-core
+)
+test_packages=(
+    "${run_packages[@]}"
+    libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev   # libFuzzer and the sanitizers
+    locales                    # a comma-decimal locale for the number-reading tests
+    xvfb xauth xdotool x11-utils
+)
+
+case "${1:-}" in
+run) wanted=("${run_packages[@]}") ;;
+test) wanted=("${test_packages[@]}") ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for package in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$package")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    echo "Generating the de_DE.UTF-8 locale"
+    as_root sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+    as_root locale-gen >/dev/null
+fi

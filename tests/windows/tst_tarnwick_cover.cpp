@@ -1,0 +1,140 @@
+#include "windows/grader.h"
+#include "windows/tarnwick_cover.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr int welcomeMilliseconds = 8000;
+// Generous: the hand-over is measured, not raced, here.
+constexpr int handOverPatience = welcomeMilliseconds + 4000;
+
+QList<grader *> graderWindows()
+{
+    QList<grader *> found;
+    for (QWidget *topLevel : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<grader *>(topLevel))
+            found << window;
+    }
+    return found;
+}
+
+} // namespace
+
+class TarnwickCoverTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsThePictureAtItsNaturalSize();
+    void timerRunsFromTheStart();
+    void handsOverToAnEmptyGraderAfterEightSeconds();
+    void handOverReusesAnExistingGrader();
+    void closingEarlyEndsWithoutAGrader();
+
+private:
+    QTimer *timer() const { return cover->findChild<QTimer *>("Timer1"); }
+
+    QPointer<tarnwick_cover> cover;
+};
+
+void TarnwickCoverTest::init()
+{
+    cover = new tarnwick_cover;
+    cover->show();
+    QVERIFY(QTest::qWaitForWindowExposed(cover));
+}
+
+void TarnwickCoverTest::cleanup()
+{
+    delete cover;
+    qDeleteAll(graderWindows());
+}
+
+void TarnwickCoverTest::showsThePictureAtItsNaturalSize()
+{
+    QCOMPARE(cover->windowTitle(), "Welcome to Tarnwick Grader");
+    QCOMPARE(cover->size(), QSize(409, 339));
+
+    const auto *picture = cover->findChild<QLabel *>("Image1");
+    QVERIFY(picture);
+    QCOMPARE(picture->geometry(), QRect(0, 0, 800, 600));
+    QCOMPARE(picture->pixmap().size(), QSize(800, 600));
+    QVERIFY(!picture->hasScaledContents());
+
+    // A larger window shows more of the picture, never a stretched one.
+    cover->resize(1000, 700);
+    QTRY_COMPARE(cover->size(), QSize(1000, 700));
+    QCOMPARE(picture->geometry(), QRect(0, 0, 800, 600));
+}
+
+void TarnwickCoverTest::timerRunsFromTheStart()
+{
+    QVERIFY(timer());
+    QVERIFY(timer()->isActive());
+    QCOMPARE(timer()->interval(), welcomeMilliseconds);
+    QCOMPARE(timer()->timerType(), Qt::PreciseTimer);
+}
+
+void TarnwickCoverTest::handsOverToAnEmptyGraderAfterEightSeconds()
+{
+    QElapsedTimer sinceOpening;
+    sinceOpening.start();
+
+    // Clicks and keys while the welcome shows change nothing and do not cut the wait short.
+    QTest::mouseClick(cover->findChild<QLabel *>("Image1"), Qt::LeftButton);
+    QTest::keyClick(cover, Qt::Key_Return);
+    QTest::keyClick(cover, Qt::Key_Space);
+    QTest::keyClick(cover, Qt::Key_Escape);
+    QVERIFY(cover && cover->isVisible());
+    QVERIFY(graderWindows().isEmpty());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!cover, handOverPatience);
+    QVERIFY(sinceOpening.elapsed() >= welcomeMilliseconds);
+
+    const QList<grader *> graders = graderWindows();
+    QCOMPARE(graders.size(), 1);
+    grader *opened = graders.first();
+    QVERIFY(opened->isVisible());
+    QVERIFY(!opened->isModal());
+    QVERIFY(QTest::qWaitForWindowActive(opened));
+    for (const QLineEdit *box : opened->findChildren<QLineEdit *>())
+        QVERIFY(box->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget()->objectName(), "txtQuiz(0)");
+}
+
+void TarnwickCoverTest::handOverReusesAnExistingGrader()
+{
+    auto *existing = new grader;
+    timer()->start(1); // the hand-over itself is what is tested here, not the wait before it
+
+    QTRY_VERIFY(!cover);
+    QCOMPARE(graderWindows(), QList<grader *> { existing });
+    QVERIFY(existing->isVisible());
+}
+
+void TarnwickCoverTest::closingEarlyEndsWithoutAGrader()
+{
+    const QPointer<QTimer> welcomeTimer = timer();
+
+    QVERIFY(cover->close());
+
+    QTRY_VERIFY(!cover);
+    QVERIFY(!welcomeTimer); // the timer goes with its window and never opens the grader
+    QVERIFY(graderWindows().isEmpty());
+    // With no window left open, the application quits on its last window closing.
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(TarnwickCoverTest)
+#include "tst_tarnwick_cover.moc"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class WrappingPushButton;
+
+// The working window. The user types five quiz scores; "Compute Course Grade" asks the grade rule for the
+// course grade and shows its word, "Clear" starts over and "Exit" ends the program. The window keeps no
+// data beyond what its controls show, and the controls keep their places when it is resized.
+class grader : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit grader(QWidget *parent = nullptr);
+
+private:
+    void createControls();
+    void chainTabOrder();
+    void fitTextsToControls();
+    void reportOverflow();
+
+    void computeGradeClicked();
+    void clearClicked();
+    void exitClicked();
+
+    QGroupBox *Frame1;
+    std::array<QLabel *, 5> Label1;
+    std::array<QLineEdit *, 5> txtQuiz;
+    QLabel *lblGrade;
+    QLabel *Label2;
+    WrappingPushButton *btnGrade;
+    QPushButton *btnClear;
+    QPushButton *btnExit;
+};

@@ -1,0 +1,69 @@
+#include "windows/tarnwick_cover.h"
+
+#include "windows/grader.h"
+#include "windows/twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// clang-format off
+constexpr twips::Size clientArea{6135, 5085};
+
+// The picture is larger than the window: a bigger window shows more of it.
+constexpr twips::Placement placements[] = {
+    // control    left  top  width   height
+    {"Image1",       0,   0, 12000,  9000},
+};
+// clang-format on
+
+constexpr auto welcomeTime = 8000ms;
+
+grader *existingGrader()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<grader *>(window))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+tarnwick_cover::tarnwick_cover(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tarnwick_cover"));
+    setWindowTitle(tr("Welcome to Tarnwick Grader"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/welcome.jpg")));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    twips::applyLayout(this, clientArea, placements);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    // A coarse timer may fire up to 5 % early or late; the welcome lasts eight seconds to the tick.
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &tarnwick_cover::handOverToGrader);
+    Timer1->start(welcomeTime);
+}
+
+// The grading window opens before the welcome window closes, so the program never runs out of windows.
+void tarnwick_cover::handOverToGrader()
+{
+    grader *window = existingGrader();
+    if (!window)
+        window = new grader;
+    window->show();
+    close();
+}

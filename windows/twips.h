@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <span>
+
+class QWidget;
+
+// Window layouts are written in twips, 1440 to the inch, so that they read like the drawings they come
+// from. At 96 dots per inch 15 twips make one device-independent pixel; Qt scales those pixels on
+// high-DPI screens, so nothing else needs to know about the screen.
+namespace twips {
+
+inline constexpr int perPixel = 15;
+
+struct Size
+{
+    int width;
+    int height;
+};
+
+// Where one control goes, relative to its parent: the window's client area, or the frame it sits in.
+struct Placement
+{
+    const char *control; // the control's objectName
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+QSize toPixels(Size size);
+QRect toPixels(const Placement &placement);
+
+// Sizes the window's client area and moves each control of the layout into place.
+void applyLayout(QWidget *window, Size clientArea, std::span<const Placement> layout);
+
+} // namespace twips
