@@ -15,6 +15,8 @@ test_packages=(
     clang libclang-rt-14-dev   # libFuzzer and the sanitizers
     locales                    # a comma-decimal locale for the number-reading tests
     xvfb xauth xdotool x11-utils
+    desktop-file-utils appstream   # validate the desktop entry and the AppStream metainfo
+    dpkg-dev lintian file          # build and check the Debian package
 )
 
 case "${1:-}" in
