@@ -1,0 +1,40 @@
+// Renders icon.svg at the sizes desktops ask for, to check it stays legible when small.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <array>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: preview_icon ICON.svg OUTPUT-DIR\n");
+        return 2;
+    }
+
+    const QDir outputDir(args[2]);
+    constexpr std::array sizes { 16, 22, 24, 32, 48, 64, 128, 256 };
+    for (const int size : sizes) {
+        // Uses Qt's own SVG image plugin, the renderer the program itself will use.
+        QImageReader reader(args[1], "svg");
+        reader.setScaledSize(QSize(size, size));
+        const QImage icon = reader.read();
+        if (icon.isNull()) {
+            std::fprintf(
+                stderr, "Could not render %s: %s\n", qPrintable(args[1]), qPrintable(reader.errorString()));
+            return 1;
+        }
+        const QString file = outputDir.filePath(QStringLiteral("icon-%1.png").arg(size));
+        if (!icon.save(file)) {
+            std::fprintf(stderr, "Could not write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    return 0;
+}

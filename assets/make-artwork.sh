@@ -1,0 +1,55 @@
+#!/bin/sh
+# Repaints assets/welcome.jpg from assets/artwork/paint_welcome.cpp.
+#
+#   assets/make-artwork.sh                    repaint the welcome picture
+#   assets/make-artwork.sh --previews DIR     also render icon.svg at 16-256 px into DIR, to eyeball it
+#
+# Needs: cmake, a C++20 compiler, qt6-base-dev, fonts-dejavu-core, and for --previews the Qt SVG
+# image plugin (libqt6svg6). Output depends only on those, not on the desktop it runs on.
+set -eu
+
+assets=$(cd "$(dirname "$0")" && pwd)
+previews=
+
+while [ $# -gt 0 ]; do
+    case $1 in
+    --previews)
+        [ $# -ge 2 ] || { echo "--previews needs a directory" >&2; exit 2; }
+        previews=$2
+        shift 2
+        ;;
+    -h | --help)
+        sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+        exit 0
+        ;;
+    *)
+        echo "unknown argument: $1" >&2
+        exit 2
+        ;;
+    esac
+done
+
+build=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-artwork.XXXXXX")
+trap 'rm -rf "$build"' EXIT INT TERM
+
+cmake -S "$assets/artwork" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --parallel >/dev/null
+
+export QT_QPA_PLATFORM=offscreen
+# Qt wants a private runtime directory even offscreen; the 0700 build directory will do.
+export XDG_RUNTIME_DIR="$build"
+"$build/paint_welcome" "$assets/welcome.jpg"
+
+# Some image loaders refuse progressive JPEGs; the picture must stay baseline (SOF0, never SOF2).
+if ! LC_ALL=C grep -aq "$(printf '\377\300')" "$assets/welcome.jpg" \
+    || LC_ALL=C grep -aq "$(printf '\377\302')" "$assets/welcome.jpg"; then
+    echo "welcome.jpg is not a baseline JPEG" >&2
+    exit 1
+fi
+echo "wrote $assets/welcome.jpg"
+
+if [ -n "$previews" ]; then
+    mkdir -p "$previews"
+    "$build/preview_icon" "$assets/icon.svg" "$previews"
+    echo "wrote icon previews to $previews"
+fi
