@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever is missing to build and run the program ("run") or to build
-# it and run its whole test suite ("test"). Installs nothing when everything is already there.
+# Installs, from Debian's packages, whatever is missing to build and run the program ("run"), to build
+# its Debian package ("package") or to run its whole test suite ("test"). Installs nothing when
+# everything is already there.
 set -euo pipefail
 
 run_packages=(
@@ -9,21 +10,25 @@ run_packages=(
     libqt6svg6        # draws the program's SVG icon
     fonts-dejavu-core
 )
-test_packages=(
+package_packages=(
     "${run_packages[@]}"
+    dpkg-dev lintian file   # build the Debian package and check it
+)
+test_packages=(
+    "${package_packages[@]}"
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev   # libFuzzer and the sanitizers
     locales                    # a comma-decimal locale for the number-reading tests
     xvfb xauth xdotool x11-utils
     desktop-file-utils appstream   # validate the desktop entry and the AppStream metainfo
-    dpkg-dev lintian file          # build and check the Debian package
 )
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
+package) wanted=("${package_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|package|test" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the built program into a scratch prefix and checks what lands there: exactly the program,
+# its desktop entry, its icon and its AppStream metainfo, each valid, and a binary that looks for
+# libraries only where the system keeps them.
+set -euo pipefail
+
+build_dir=$1
+app_id=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+
+expected=$(printf '%s\n' \
+    bin/tarnwick-grader \
+    "share/applications/$app_id.desktop" \
+    "share/icons/hicolor/scalable/apps/$app_id.svg" \
+    "share/metainfo/$app_id.metainfo.xml" | sort)
+installed=$(cd "$prefix" && find . -type f -printf '%P\n' | sort)
+if [ "$installed" != "$expected" ]; then
+    echo "FAIL: the install holds other files than expected" >&2
+    diff <(echo "$expected") <(echo "$installed") >&2 || true
+    exit 1
+fi
+
+desktop-file-validate "$prefix/share/applications/$app_id.desktop"
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml"
+
+if readelf -d "$prefix/bin/tarnwick-grader" | grep -E 'RPATH|RUNPATH'; then
+    echo "FAIL: the installed program carries a library search path of its own" >&2
+    exit 1
+fi
+echo "install holds exactly: $(echo $expected)"
