@@ -1,0 +1,45 @@
+#include "grading/course_grade.h"
+#include "grading/leading_number.h"
+
+#include <clocale>
+#include <gtest/gtest.h>
+#include <locale>
+#include <string>
+
+namespace grading {
+namespace {
+
+constexpr const char *kCommaLocale = "de_DE.UTF-8";
+
+// Switches the whole process to a locale whose decimal separator is a comma, as a user's desktop may.
+class CommaDecimalLocale : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::setlocale(LC_ALL, kCommaLocale))
+            GTEST_SKIP() << "locale " << kCommaLocale << " is not installed (generate it with locale-gen)";
+        std::locale::global(std::locale(kCommaLocale));
+        ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+    }
+
+    void TearDown() override
+    {
+        std::locale::global(m_previousGlobal);
+        std::setlocale(LC_ALL, m_previousC.c_str());
+    }
+
+private:
+    std::locale m_previousGlobal;
+    std::string m_previousC = std::setlocale(LC_ALL, nullptr);
+};
+
+TEST_F(CommaDecimalLocale, PeriodStaysTheDecimalPoint)
+{
+    EXPECT_EQ(readLeadingNumber("8.5"), 8.5);
+    EXPECT_EQ(readLeadingNumber("8,5"), 8.0);
+    EXPECT_EQ(computeCourseGrade({ "8.5", "8.5", "9.5", "9.5", "9" }), CourseGrade::Excellent);
+}
+
+} // namespace
+} // namespace grading
