@@ -3,13 +3,47 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 
 namespace {
+
+struct JpegFrame
+{
+    quint8 startOfFrame = 0; // the marker's low byte: 0xC0 is baseline, 0xC2 progressive
+    int precision = 0;
+    int width = 0;
+    int height = 0;
+    int components = 0;
+};
+
+// Walks the JPEG's segments up to its frame header, which says how the picture is coded.
+std::optional<JpegFrame> jpegFrame(const QByteArray &jpeg)
+{
+    const auto byte = [&jpeg](qsizetype at) { return quint8(jpeg.at(at)); };
+    const auto word = [&byte](qsizetype at) { return byte(at) << 8 | byte(at + 1); };
+
+    constexpr quint8 markerPrefix = 0xFF;
+    constexpr quint8 startOfImage = 0xD8;
+    if (jpeg.size() < 4 || byte(0) != markerPrefix || byte(1) != startOfImage)
+        return std::nullopt;
+
+    for (qsizetype at = 2; at + 9 < jpeg.size(); at += 2 + word(at + 2)) {
+        if (byte(at) != markerPrefix)
+            return std::nullopt;
+        const quint8 marker = byte(at + 1);
+        // SOF0 to SOF15, less DHT (C4), JPG (C8) and DAC (CC), which are not frame headers.
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return JpegFrame { marker, byte(at + 4), word(at + 7), word(at + 5), byte(at + 9) };
+    }
+    return std::nullopt;
+}
 
 constexpr int welcomeMilliseconds = 8000;
 // Generous: the hand-over is measured, not raced, here.
@@ -35,6 +69,7 @@ private slots:
     void init();
     void cleanup();
 
+    void embeddedPictureIsABaselineColourJpeg();
     void showsThePictureAtItsNaturalSize();
     void timerRunsFromTheStart();
     void handsOverToAnEmptyGraderAfterEightSeconds();
@@ -58,6 +93,22 @@ void TarnwickCoverTest::cleanup()
 {
     delete cover;
     qDeleteAll(graderWindows());
+}
+
+void TarnwickCoverTest::embeddedPictureIsABaselineColourJpeg()
+{
+    QFile picture(":/welcome.jpg");
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    const std::optional<JpegFrame> frame = jpegFrame(picture.readAll());
+    QVERIFY(frame);
+    QCOMPARE(frame->startOfFrame, quint8(0xC0));
+    QCOMPARE(frame->precision, 8);
+    QCOMPARE(frame->components, 3);
+    QCOMPARE(QSize(frame->width, frame->height), QSize(800, 600));
+
+    const QImage decoded(":/welcome.jpg");
+    QCOMPARE(decoded.size(), QSize(800, 600));
+    QVERIFY(!decoded.isGrayscale());
 }
 
 void TarnwickCoverTest::showsThePictureAtItsNaturalSize()
