@@ -20,6 +20,7 @@ test_packages=(
     clang libclang-rt-14-dev   # libFuzzer and the sanitizers
     locales                    # a comma-decimal locale for the number-reading tests
     xvfb xauth xdotool x11-utils
+    openbox wmctrl imagemagick   # the program on a real desktop: a window manager, its close, window captures
     desktop-file-utils appstream   # validate the desktop entry and the AppStream metainfo
 )
 

@@ -1,0 +1,121 @@
+# shellcheck shell=bash disable=SC2034 # the titles and places are for the scripts that source this file
+# Sourced by the scripts that run the built program on a real X desktop: its whole-program test, the
+# screenshots and the start-up benchmark. Starts a private Xvfb on a free display with openbox as the
+# window manager, so windows get title bars, focus and polite close requests as on a user's desktop.
+#
+#   desktop_start WORK_DIR     start both, export DISPLAY and the Qt settings; logs go to WORK_DIR
+#   desktop_stop               end both (safe to call twice, and when desktop_start failed half-way)
+#   window_id TITLE            ids of the mapped windows titled exactly TITLE, one per line
+#   wait_for_window TITLE TIMEOUT_MS PID
+#                              the id of the window titled TITLE once it is mapped; on failure (timed out,
+#                              PID ended first, more than one such window) the reason, and status 1
+#   type_scores SCORE...       types the scores into the focused box onwards, Tab between them
+#   click_at WINDOW X Y        clicks the left button at X,Y in WINDOW's client area
+#   now_ms                     wall-clock milliseconds, without starting a process
+
+welcome_title='Welcome to Tarnwick Grader'
+grader_title='Tarnwick Grader'
+# Centres of the grading window's buttons, in its client area.
+compute_button=(56 208)
+exit_button=(264 208)
+
+desktop_screen=1024x768x24
+desktop_xvfb_pid=
+desktop_wm_pid=
+
+now_ms() {
+    local micros=${EPOCHREALTIME/./}
+    echo $((micros / 1000))
+}
+
+desktop_start() {
+    local dir=$1 deadline tool
+    for tool in Xvfb openbox wmctrl xdotool import compare; do
+        command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/setup.sh test installs it" >&2; return 1; }
+    done
+
+    # Xvfb writes the display number it picked to the descriptor once it accepts connections.
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "$desktop_screen" 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    desktop_xvfb_pid=$!
+    deadline=$(($(now_ms) + 10000))
+    until [ -s "$dir/display" ]; do
+        if ! kill -0 "$desktop_xvfb_pid" 2>/dev/null || [ "$(now_ms)" -gt "$deadline" ]; then
+            echo "Xvfb did not start:" >&2
+            cat "$dir/xvfb.log" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+    DISPLAY=":$(cat "$dir/display")"
+    export DISPLAY
+
+    openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+    desktop_wm_pid=$!
+    deadline=$(($(now_ms) + 10000))
+    until wmctrl -m >/dev/null 2>&1; do
+        if ! kill -0 "$desktop_wm_pid" 2>/dev/null || [ "$(now_ms)" -gt "$deadline" ]; then
+            echo "openbox did not start on $DISPLAY:" >&2
+            cat "$dir/openbox.log" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+
+    export QT_QPA_PLATFORM=xcb
+    # Qt wants a private runtime directory; a desktop session would provide one.
+    export XDG_RUNTIME_DIR="$dir/runtime"
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    export LC_ALL=C.UTF-8
+}
+
+desktop_stop() {
+    local pid
+    for pid in "$desktop_wm_pid" "$desktop_xvfb_pid"; do
+        [ -n "$pid" ] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    desktop_wm_pid=
+    desktop_xvfb_pid=
+}
+
+window_id() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
+}
+
+wait_for_window() {
+    local title=$1 timeout=$2 pid=$3 deadline=$(($(now_ms) + $2)) id
+    while :; do
+        id=$(window_id "$title")
+        if [ -n "$id" ]; then
+            if [ "$(wc -l <<<"$id")" -ne 1 ]; then
+                echo "more than one window titled \"$title\""
+                return 1
+            fi
+            echo "$id"
+            return
+        fi
+        if ! kill -0 "$pid" 2>/dev/null; then
+            echo "the program ended before a window titled \"$title\" appeared"
+            return 1
+        fi
+        if [ "$(now_ms)" -gt "$deadline" ]; then
+            echo "no window titled \"$title\" appeared within $timeout ms"
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+type_scores() {
+    local score first=1
+    for score in "$@"; do
+        [ -n "$first" ] || xdotool key Tab
+        first=
+        xdotool type --delay 20 "$score"
+    done
+}
+
+click_at() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}

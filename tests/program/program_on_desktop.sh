@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Runs the built program as a user would: on an X server through Qt's xcb platform, under a window
+# manager, driven by synthetic key presses and mouse clicks. This is what the offscreen window tests
+# cannot see: a platform or image plugin missing at run time, a window that never maps, focus that is
+# not where the user starts typing.
+#
+#   program_on_desktop.sh PROGRAM WELCOME_PICTURE grading        welcome, hand-over, four grades, Exit
+#   program_on_desktop.sh PROGRAM WELCOME_PICTURE early-close    welcome closed before the hand-over
+set -euo pipefail
+
+program=$1
+welcome_picture=$2
+case_name=$3
+
+# shellcheck source=tests/program/desktop.sh source-path=SCRIPTDIR/../..
+source "$(dirname "$0")/desktop.sh"
+
+welcome_size=409x339
+grader_size=451x258
+# The grade label, in the grading window's client area.
+grade_label=81x25+328+200
+# Inside each score box, clear of its border: the boxes sit at y 88, 41x33, from x 48 in 72 px steps bar the last.
+score_box_left=(48 120 192 264 328)
+score_box_inside=35x27
+score_box_inside_top=91
+score_box_background='255,255,255'
+grade_background='128,255,255'
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/program-on-desktop.XXXXXX")
+program_pid=
+
+cleanup() {
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    desktop_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    if [ -s "$work/program.log" ]; then
+        echo "--- the program's output ---" >&2
+        cat "$work/program.log" >&2
+    fi
+    exit 1
+}
+
+launch() {
+    "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    launched_at=$(now_ms)
+}
+
+# Sets exit_status once the program has ended, or fails after TIMEOUT_MS.
+expect_exit_within() {
+    local timeout=$1 what=$2 deadline=$(($(now_ms) + $1))
+    while kill -0 "$program_pid" 2>/dev/null; do
+        [ "$(now_ms)" -le "$deadline" ] || fail "the program was still running ${timeout} ms after $what"
+        sleep 0.05
+    done
+    exit_status=0
+    wait "$program_pid" || exit_status=$?
+    program_pid=
+}
+
+expect_client_size() {
+    local id=$1 expected=$2 actual
+    actual=$(xdotool getwindowgeometry "$id" | sed -n 's/^ *Geometry: //p')
+    [ "$actual" = "$expected" ] || fail "window $id has a client area of $actual, not $expected"
+}
+
+# Prints "WIDTH BACKGROUND" for the area GEOMETRY of window ID: the width of the dark text drawn there
+# (0 for none), and how many of its pixels are of the colour BACKGROUND ("r,g,b").
+read_area() {
+    import -window "$1" -crop "$2" +repage -depth 8 txt:- | awk -F'[(),]' -v bg="$3" '
+        /^#/ { next }
+        {
+            x = $1 + 0
+            if ($3 + $4 + $5 < 3 * 128) {
+                if (!inked || x < left) { left = x }
+                if (!inked || x > right) { right = x }
+                inked = 1
+            }
+            if ($3 "," $4 "," $5 == bg) { background++ }
+        }
+        END { printf "%d %d\n", inked ? right - left + 1 : 0, background }'
+}
+
+# The longer of two typed scores must be drawn wider: scores that went into the wrong box show up here
+# even where they would add up to the same grade.
+expect_scores_in_boxes() {
+    local id=$1 scores=("${@:2}") widths=() box width background i j
+    for box in "${!score_box_left[@]}"; do
+        read -r width background \
+            < <(read_area "$id" "$score_box_inside+${score_box_left[box]}+$score_box_inside_top" "$score_box_background")
+        [ "$background" -gt 0 ] || fail "score box $box is not where expected"
+        widths+=("$width")
+    done
+    for i in "${!scores[@]}"; do
+        for j in "${!scores[@]}"; do
+            if [ "${#scores[i]}" -lt "${#scores[j]}" ] && [ "${widths[i]}" -ge "${widths[j]}" ]; then
+                fail "typed ${scores[*]} with Tab between, but the boxes' texts are ${widths[*]} pixels wide"
+            fi
+        done
+    done
+}
+
+# Waits until the grade label shows text (want=text) or none (want=empty); prints its text width.
+wait_for_grade_label() {
+    local id=$1 want=$2 deadline=$(($(now_ms) + 3000)) width background
+    while :; do
+        read -r width background < <(read_area "$id" "$grade_label" "$grade_background")
+        [ "$background" -gt 0 ] || fail "the grade label's colour is nowhere in its place ($grade_label)"
+        if { [ "$want" = text ] && [ "$width" -gt 0 ]; } || { [ "$want" = empty ] && [ "$width" -eq 0 ]; }; then
+            echo "$width"
+            return
+        fi
+        [ "$(now_ms)" -le "$deadline" ] || fail "the grade label did not become $want"
+        sleep 0.1
+    done
+}
+
+expect_welcome_picture() {
+    local id=$1 shot="$work/welcome.png" differing
+    import -window "$id" "$shot"
+    # A little leeway for JPEG decoders that round differently from Qt's.
+    differing=$(compare -metric AE -fuzz 3% "$shot" "${welcome_picture}[$welcome_size+0+0]" null: 2>&1 || true)
+    [[ "$differing" =~ ^[0-9]+$ ]] || fail "could not compare the welcome window with the picture: $differing"
+    [ "$differing" -le 1000 ] \
+        || fail "the welcome window does not show the top left of the welcome picture ($differing pixels differ)"
+}
+
+grading_case() {
+    launch
+    local welcome grader
+    welcome=$(wait_for_window "$welcome_title" 5000 "$program_pid") || fail "$welcome"
+    expect_client_size "$welcome" "$welcome_size"
+    expect_welcome_picture "$welcome"
+    [ -z "$(window_id "$grader_title")" ] || fail "the grading window is open during the welcome"
+
+    grader=$(wait_for_window "$grader_title" $((12000 - ($(now_ms) - launched_at))) "$program_pid") || fail "$grader"
+    local deadline handed_over_after=$(($(now_ms) - launched_at))
+    [ "$handed_over_after" -ge 7500 ] || fail "the grading window appeared after only $handed_over_after ms"
+    deadline=$(($(now_ms) + 1000))
+    until [ -z "$(window_id "$welcome_title")" ]; do
+        [ "$(now_ms)" -le "$deadline" ] || fail "the welcome window is still open a second after the hand-over"
+        sleep 0.05
+    done
+    expect_client_size "$grader" "$grader_size"
+
+    deadline=$(($(now_ms) + 3000))
+    until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$grader" ]; do
+        [ "$(now_ms)" -le "$deadline" ] || fail "the grading window did not get the keyboard focus"
+        sleep 0.05
+    done
+
+    # Scores go into whichever box has the focus: Clear must hand it back to Quiz 1 each time, or the
+    # next scores land elsewhere and the grade comes out wrong.
+    local scores grade_width grade_widths=()
+    for scores in '9 8.5 10 9 8' '9 8.5 10 9.25 9.125' '7 7 7 7 7.5' '5 6 7 4 3'; do
+        # shellcheck disable=SC2086 # five scores, split on purpose
+        type_scores $scores
+        click_at "$grader" "${compute_button[@]}"
+        grade_width=$(wait_for_grade_label "$grader" text)
+        grade_widths+=("$grade_width")
+        # Read once the focus has left the boxes, so that no text cursor is taken for text.
+        # shellcheck disable=SC2086
+        expect_scores_in_boxes "$grader" $scores
+        # Computing moves the focus to Clear, so Space presses Clear.
+        xdotool key space
+        wait_for_grade_label "$grader" empty >/dev/null
+    done
+    # Good, Excellent, Satisfactory, Unsatisfactory: each word is wider than the one before, so any
+    # grade swapped for another, or repeated, breaks the order.
+    local i
+    for i in 1 2 3; do
+        [ "${grade_widths[i - 1]}" -lt "${grade_widths[i]}" ] \
+            || fail "grade words were ${grade_widths[*]} pixels wide; expected Good < Excellent < Satisfactory < Unsatisfactory"
+    done
+
+    click_at "$grader" "${exit_button[@]}"
+    expect_exit_within 3000 "Exit was clicked"
+    [ "$exit_status" -eq 0 ] || fail "Exit ended the program with status $exit_status"
+}
+
+early_close_case() {
+    launch
+    local welcome closed_after
+    welcome=$(wait_for_window "$welcome_title" 5000 "$program_pid") || fail "$welcome"
+    closed_after=$(($(now_ms) - launched_at))
+    [ "$closed_after" -lt 6000 ] || fail "the welcome window took $closed_after ms to appear: too late to close it early"
+
+    # Through the window manager, which asks the program with WM_DELETE_WINDOW as a title bar's close would.
+    wmctrl -i -c "$welcome"
+    expect_exit_within 3000 "its welcome window was closed"
+    [ "$exit_status" -eq 0 ] || fail "closing the welcome window ended the program with status $exit_status"
+
+    # Past the moment the hand-over would have come.
+    while [ $(($(now_ms) - launched_at)) -lt 9000 ]; do
+        [ -z "$(window_id "$grader_title")" ] || fail "the grading window appeared after the welcome window was closed"
+        sleep 0.2
+    done
+}
+
+desktop_start "$work" || fail "no X desktop to run on"
+case $case_name in
+grading) grading_case ;;
+early-close) early_close_case ;;
+*) fail "unknown case" ;;
+esac
+echo "PASS ($case_name)"
