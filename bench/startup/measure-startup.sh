@@ -26,6 +26,7 @@ for binary in "$program" "$floor"; do
     [ -x "$binary" ] || { echo "no $binary: build the tree with BUILD_TESTING on first" >&2; exit 1; }
 done
 
+# shellcheck source=tests/program/desktop.sh source-path=SCRIPTDIR/../..
 source "$(dirname "$0")/../../tests/program/desktop.sh"
 
 floor_title='Start-up floor'
@@ -41,36 +42,38 @@ cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
     [ -z "$watcher_pid" ] || kill "$watcher_pid" 2>/dev/null || true
     desktop_stop
-    rm -rf /tmp/xh/lastwork; cp -r "$work" /tmp/xh/lastwork; rm -rf "$work"
+    rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 desktop_start "$work"
 
-# One line per window mapped at the top level: "MICROSECONDS WINDOW".
+# One line per window mapped at the top level, with the microsecond it was seen. Menus and tooltips
+# (override-redirect windows) do not count.
 mkfifo "$work/maps"
 exec {maps}<>"$work/maps"
-xev -root -event substructure | grep --line-buffered --no-group-separator -A1 '^MapNotify' | {
+xev -root -event substructure 2>"$work/xev.log" | grep --line-buffered --no-group-separator -A1 '^MapNotify' | {
     while IFS= read -r _; do
         stamp=${EPOCHREALTIME/./}
         IFS= read -r details
-        [[ "$details" == *"override NO"* ]] || continue
-        window=${details#*window }
-        echo "$stamp ${window%%,*}"
+        [[ "$details" == *"override NO"* ]] && echo "$stamp"
     done
 } >"$work/maps" &
 watcher_pid=$!
 
 # Prints when the next window was mapped, in microseconds.
 next_map() {
-    local stamp window
-    read -r -t "$map_timeout" -u "$maps" stamp window || { echo "no window was mapped within $map_timeout s" >&2; exit 1; }
+    local stamp
+    read -r -t "$map_timeout" -u "$maps" stamp || { echo "no window was mapped within $map_timeout s" >&2; exit 1; }
     echo "$stamp"
 }
 
-peak_kib() {
-    sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB$/\1/p' "/proc/$pid/status"
+# Prints "CPU_US PEAK_KIB": the CPU time all the program's threads have had so far, and its peak memory.
+usage_so_far() {
+    local cpu_ns
+    cpu_ns=$(awk '{ sum += $1 } END { printf "%d", sum }' "/proc/$pid/task/"*/schedstat)
+    echo "$((cpu_ns / 1000)) $(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB$/\1/p' "/proc/$pid/status")"
 }
 
 close_and_reap() {
@@ -83,7 +86,7 @@ close_and_reap() {
     [ "$status" -eq 0 ] || { echo "$title ended with status $status" >&2; exit 1; }
 }
 
-# Appends "START_US PEAK_KIB" to floor.txt.
+# Appends "START_US CPU_US PEAK_KIB" to floor.txt.
 measure_floor() {
     local launched mapped
     while read -r -t 0 -u "$maps" _; do :; done
@@ -92,30 +95,32 @@ measure_floor() {
     pid=$!
     mapped=$(next_map)
     sleep "$settle"
-    echo "$((mapped - launched)) $(peak_kib)" >>"$work/floor.txt"
+    echo "$((mapped - launched)) $(usage_so_far)" >>"$work/floor.txt"
     close_and_reap "$floor_title"
 }
 
-# Appends "START_US PEAK_KIB HANDOVER_US WELCOME_TO_GRADER_US PEAK_AFTER_HANDOVER_KIB" to program.txt.
+# Appends "START_US CPU_US PEAK_KIB HANDOVER_US WELCOME_TO_GRADER_US CPU_AFTER_HANDOVER_US
+# PEAK_AFTER_HANDOVER_KIB" to program.txt.
 measure_program() {
-    local launched welcome_mapped grader_mapped welcome_peak
+    local launched welcome_mapped grader_mapped welcome_usage
     while read -r -t 0 -u "$maps" _; do :; done
     launched=${EPOCHREALTIME/./}
     "$program" >>"$work/program.log" 2>&1 &
     pid=$!
     welcome_mapped=$(next_map)
     sleep "$settle"
-    welcome_peak=$(peak_kib)
+    welcome_usage=$(usage_so_far)
     grader_mapped=$(next_map)
     sleep "$settle"
-    echo "$((welcome_mapped - launched)) $welcome_peak $((grader_mapped - launched))" \
-        "$((grader_mapped - welcome_mapped)) $(peak_kib)" >>"$work/program.txt"
+    echo "$((welcome_mapped - launched)) $welcome_usage $((grader_mapped - launched))" \
+        "$((grader_mapped - welcome_mapped)) $(usage_so_far)" >>"$work/program.txt"
     close_and_reap "$grader_title"
 }
 
+read -r load_before _ </proc/loadavg
 echo "Warming up, then $runs runs each (about $((runs * 11 / 60 + 1)) min)" >&2
-# xev starts watching only some time after it is started. Until the first floor window is seen, each
-# one is closed unmeasured and the floor started again.
+# The first run of each is not measured: it warms the caches. xev starts watching only some time after
+# it is started, so the floor is started again until xev has seen its window.
 for ((attempt = 1; ; attempt++)); do
     "$floor" >>"$work/floor.log" 2>&1 &
     pid=$!
@@ -127,9 +132,7 @@ for ((attempt = 1; ; attempt++)); do
     window=$(wait_for_window "$floor_title" 5000 "$pid") || { echo "$window" >&2; exit 1; }
     close_and_reap "$floor_title"
 done
-measure_floor
 measure_program
-: >"$work/floor.txt"
 : >"$work/program.txt"
 for ((run = 1; run <= runs; run++)); do
     measure_floor
@@ -148,21 +151,28 @@ median() {
 }
 
 floor_start=$(median "$work/floor.txt" 1 1000)
-floor_peak=$(median "$work/floor.txt" 2 1024)
+floor_cpu=$(median "$work/floor.txt" 2 1000)
+floor_peak=$(median "$work/floor.txt" 3 1024)
 program_start=$(median "$work/program.txt" 1 1000)
-program_peak=$(median "$work/program.txt" 2 1024)
-handover=$(median "$work/program.txt" 3 1000)
-welcome_shown=$(median "$work/program.txt" 4 1000)
-program_peak_after=$(median "$work/program.txt" 5 1024)
+program_cpu=$(median "$work/program.txt" 2 1000)
+program_peak=$(median "$work/program.txt" 3 1024)
+handover=$(median "$work/program.txt" 4 1000)
+welcome_shown=$(median "$work/program.txt" 5 1000)
+program_cpu_after=$(median "$work/program.txt" 6 1000)
+program_peak_after=$(median "$work/program.txt" 7 1024)
 
-awk -v runs="$runs" \
-    -v fs="$floor_start" -v fp="$floor_peak" -v ps="$program_start" -v pp="$program_peak" \
-    -v ho="$handover" -v ws="$welcome_shown" -v pa="$program_peak_after" 'BEGIN {
+awk -v runs="$runs" -v fs="$floor_start" -v fc="$floor_cpu" -v fp="$floor_peak" \
+    -v ps="$program_start" -v pc="$program_cpu" -v pp="$program_peak" \
+    -v ho="$handover" -v ws="$welcome_shown" -v pca="$program_cpu_after" -v ppa="$program_peak_after" \
+    -v lb="$load_before" -v la="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
     printf "Medians of %d runs each\n\n", runs
-    printf "%-44s %16s %14s %12s  %s\n", "", "tarnwick-grader", "startup_floor", "program/floor", "goal"
-    printf "%-44s %13.1f ms %11.1f ms %11.2fx  %s\n", "launch to first window mapped", ps, fs, ps / fs, "<= 1.20x"
-    printf "%-44s %12.1f MiB %10.1f MiB %+8.1f MiB  %s\n", "peak memory (VmHWM), first window up", pp, fp, pp - fp, "<= +5 MB"
-    printf "%-44s %13.1f ms %29s  %s\n", "launch to grading window mapped", ho, "", "8000 +/- 50 ms"
-    printf "%-44s %13.1f ms\n", "welcome mapped to grading window mapped", ws
-    printf "%-44s %12.1f MiB\n", "peak memory (VmHWM), grading window up", pa
+    printf "%-42s %16s %14s %14s  %s\n", "", "tarnwick-grader", "startup_floor", "program/floor", "goal"
+    printf "%-42s %13.1f ms %11.1f ms %13.2fx  %s\n", "launch to first window mapped", ps, fs, ps / fs, "<= 1.20x"
+    printf "%-42s %13.1f ms %11.1f ms %13.2fx\n", "CPU time, first window up and idle", pc, fc, pc / fc
+    printf "%-42s %12.1f MiB %10.1f MiB %+10.1f MiB  %s\n", "peak memory (VmHWM), first window up", pp, fp, pp - fp, "<= +5 MB"
+    printf "%-42s %13.1f ms %44s\n", "launch to grading window mapped", ho, "8000 +/- 50 ms"
+    printf "%-42s %13.1f ms\n", "welcome mapped to grading window mapped", ws
+    printf "%-42s %13.1f ms\n", "CPU time, grading window up and idle", pca
+    printf "%-42s %12.1f MiB\n", "peak memory (VmHWM), grading window up", ppa
+    printf "\nLoad average (1 min) before and after: %s, %s\n", lb, la
 }'
