@@ -42,20 +42,22 @@ tarnwick_cover::tarnwick_cover(QWidget *parent)
     setWindowTitle(tr("Welcome to Tarnwick Grader"));
     setAttribute(Qt::WA_DeleteOnClose);
 
+    // The eight seconds count from the window's creation, not from the end of decoding its picture.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    // A coarse timer may fire up to 5 % early or late; a precise one keeps the welcome within a few
+    // milliseconds of eight seconds.
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &tarnwick_cover::handOverToGrader);
+    Timer1->start(welcomeTime);
+
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/welcome.jpg")));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     twips::applyLayout(this, clientArea, placements);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    // A coarse timer may fire up to 5 % early or late; the welcome lasts eight seconds to the tick.
-    Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &tarnwick_cover::handOverToGrader);
-    Timer1->start(welcomeTime);
 }
 
 // The grading window opens before the welcome window closes, so the program never runs out of windows.
