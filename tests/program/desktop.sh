@@ -28,8 +28,26 @@ now_ms() {
     echo $((micros / 1000))
 }
 
+# Waits until CHECK... succeeds while PID runs, for 10 s at most; otherwise shows NAME's LOG.
+desktop_await() {
+    local pid=$1 name=$2 log=$3 deadline=$(($(now_ms) + 10000))
+    shift 3
+    until "$@"; do
+        if ! kill -0 "$pid" 2>/dev/null || [ "$(now_ms)" -gt "$deadline" ]; then
+            echo "$name did not start:" >&2
+            cat "$log" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+window_manager_running() {
+    wmctrl -m >/dev/null 2>&1
+}
+
 desktop_start() {
-    local dir=$1 deadline tool
+    local dir=$1 tool
     for tool in Xvfb openbox wmctrl xdotool import compare; do
         command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/setup.sh test installs it" >&2; return 1; }
     done
@@ -37,29 +55,13 @@ desktop_start() {
     # Xvfb writes the display number it picked to the descriptor once it accepts connections.
     Xvfb -displayfd 3 -nolisten tcp -screen 0 "$desktop_screen" 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     desktop_xvfb_pid=$!
-    deadline=$(($(now_ms) + 10000))
-    until [ -s "$dir/display" ]; do
-        if ! kill -0 "$desktop_xvfb_pid" 2>/dev/null || [ "$(now_ms)" -gt "$deadline" ]; then
-            echo "Xvfb did not start:" >&2
-            cat "$dir/xvfb.log" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    desktop_await "$desktop_xvfb_pid" Xvfb "$dir/xvfb.log" test -s "$dir/display" || return 1
     DISPLAY=":$(cat "$dir/display")"
     export DISPLAY
 
     openbox --sm-disable >"$dir/openbox.log" 2>&1 &
     desktop_wm_pid=$!
-    deadline=$(($(now_ms) + 10000))
-    until wmctrl -m >/dev/null 2>&1; do
-        if ! kill -0 "$desktop_wm_pid" 2>/dev/null || [ "$(now_ms)" -gt "$deadline" ]; then
-            echo "openbox did not start on $DISPLAY:" >&2
-            cat "$dir/openbox.log" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    desktop_await "$desktop_wm_pid" "openbox on $DISPLAY" "$dir/openbox.log" window_manager_running || return 1
 
     export QT_QPA_PLATFORM=xcb
     # Qt wants a private runtime directory; a desktop session would provide one.
