@@ -86,13 +86,19 @@ close_and_reap() {
     [ "$status" -eq 0 ] || { echo "$title ended with status $status" >&2; exit 1; }
 }
 
-# Appends "START_US CPU_US PEAK_KIB" to floor.txt.
-measure_floor() {
-    local launched mapped
+# Starts BINARY, logging to LOG, after dropping map events left over from earlier runs; sets pid and
+# launched (in microseconds).
+launch() {
     while read -r -t 0 -u "$maps" _; do :; done
     launched=${EPOCHREALTIME/./}
-    "$floor" >>"$work/floor.log" 2>&1 &
+    "$1" >>"$2" 2>&1 &
     pid=$!
+}
+
+# Appends "START_US CPU_US PEAK_KIB" to floor.txt.
+measure_floor() {
+    local mapped
+    launch "$floor" "$work/floor.log"
     mapped=$(next_map)
     sleep "$settle"
     echo "$((mapped - launched)) $(usage_so_far)" >>"$work/floor.txt"
@@ -102,11 +108,8 @@ measure_floor() {
 # Appends "START_US CPU_US PEAK_KIB HANDOVER_US WELCOME_TO_GRADER_US CPU_AFTER_HANDOVER_US
 # PEAK_AFTER_HANDOVER_KIB" to program.txt.
 measure_program() {
-    local launched welcome_mapped grader_mapped welcome_usage
-    while read -r -t 0 -u "$maps" _; do :; done
-    launched=${EPOCHREALTIME/./}
-    "$program" >>"$work/program.log" 2>&1 &
-    pid=$!
+    local welcome_mapped grader_mapped welcome_usage
+    launch "$program" "$work/program.log"
     welcome_mapped=$(next_map)
     sleep "$settle"
     welcome_usage=$(usage_so_far)
