@@ -12,19 +12,12 @@ class WrappingPushButton : public QPushButton
 public:
     explicit WrappingPushButton(const QString &text, QWidget *parent = nullptr);
 
-    // The area the caption wraps within, and the font it is drawn in there.
+    // The area the caption wraps within, and the font it is drawn in there, for the button as it is now.
     QRect captionArea() const;
-    QFont captionFont() const { return m_captionFont; }
+    QFont captionFont() const;
 
     static constexpr int captionFlags = Qt::AlignCenter | Qt::TextWordWrap;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
-private:
-    void fitCaption();
-
-    QFont m_captionFont;
 };
