@@ -95,15 +95,15 @@ double fastest(const std::vector<double> &times)
 
 BENCHMARK(BM_GradeShortScores)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_FromCharsShortScores)->ComputeStatistics("min", fastest);
-BENCHMARK(BM_GradeDigitRuns)
-    ->ComputeStatistics("min", fastest)
-    ->RangeMultiplier(kRunGrowth)
-    ->Range(kShortestRun, kLongestRun)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_FromCharsDigitRuns)
-    ->ComputeStatistics("min", fastest)
-    ->RangeMultiplier(kRunGrowth)
-    ->Range(kShortestRun, kLongestRun)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+// Grading and its baseline run over the same growing texts, so their costs and complexities compare.
+void overGrowingDigitRuns(benchmark::internal::Benchmark *series)
+{
+    series->ComputeStatistics("min", fastest)
+        ->RangeMultiplier(kRunGrowth)
+        ->Range(kShortestRun, kLongestRun)
+        ->Unit(benchmark::kMicrosecond)
+        ->Complexity(benchmark::oN);
+}
+
+BENCHMARK(BM_GradeDigitRuns)->Apply(overGrowingDigitRuns);
+BENCHMARK(BM_FromCharsDigitRuns)->Apply(overGrowingDigitRuns);
