@@ -19,8 +19,8 @@ fi
 program="$build/app/tarnwick-grader"
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 
-# shellcheck source=tests/program/desktop.sh source-path=SCRIPTDIR/..
-source tests/program/desktop.sh
+# shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/..
+source scripts/lib/desktop.sh
 
 shots=docs/screenshots
 scores=(9 8.5 10 9 8)

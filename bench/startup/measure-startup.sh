@@ -26,8 +26,8 @@ for binary in "$program" "$floor"; do
     [ -x "$binary" ] || { echo "no $binary: build the tree with BUILD_TESTING on first" >&2; exit 1; }
 done
 
-# shellcheck source=tests/program/desktop.sh source-path=SCRIPTDIR/../..
-source "$(dirname "$0")/../../tests/program/desktop.sh"
+# shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
+source "$(dirname "$0")/../../scripts/lib/desktop.sh"
 
 floor_title='Start-up floor'
 # How long a window stays up before its memory is read: painting and the first events are done by then.

@@ -8,8 +8,8 @@ build_dir=$1
 work=$(mktemp -d)
 program_pid=
 
-# shellcheck source=tests/program/desktop.sh source-path=SCRIPTDIR/../..
-source "$(dirname "$0")/../program/desktop.sh"
+# shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
+source "$(dirname "$0")/../../scripts/lib/desktop.sh"
 
 cleanup() {
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true

@@ -12,8 +12,8 @@ program=$1
 welcome_picture=$2
 case_name=$3
 
-# shellcheck source=tests/program/desktop.sh source-path=SCRIPTDIR/../..
-source "$(dirname "$0")/desktop.sh"
+# shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
+source "$(dirname "$0")/../../scripts/lib/desktop.sh"
 
 welcome_size=409x339
 grader_size=451x258
