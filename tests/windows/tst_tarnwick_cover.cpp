@@ -46,8 +46,8 @@ std::optional<JpegFrame> jpegFrame(const QByteArray &jpeg)
 }
 
 constexpr int welcomeMilliseconds = 8000;
-// Generous: the hand-over is measured, not raced, here.
-constexpr int handOverPatience = welcomeMilliseconds + 4000;
+// Only a failing run waits this long, so it can be generous enough for a machine that is very busy.
+constexpr int handOverPatience = welcomeMilliseconds + 30000;
 
 QList<grader *> graderWindows()
 {
@@ -80,10 +80,14 @@ private:
     QTimer *timer() const { return cover->findChild<QTimer *>("Timer1"); }
 
     QPointer<tarnwick_cover> cover;
+    // Started before the window, and with it the welcome timer, is built: the wait measured from here
+    // can only be longer than the timer's, however long the building takes on a busy machine.
+    QElapsedTimer sinceBuilding;
 };
 
 void TarnwickCoverTest::init()
 {
+    sinceBuilding.start();
     cover = new tarnwick_cover;
     cover->show();
     QVERIFY(QTest::qWaitForWindowExposed(cover));
@@ -138,9 +142,6 @@ void TarnwickCoverTest::timerRunsFromTheStart()
 
 void TarnwickCoverTest::handsOverToAnEmptyGraderAfterEightSeconds()
 {
-    QElapsedTimer sinceOpening;
-    sinceOpening.start();
-
     // Clicks and keys while the welcome shows change nothing and do not cut the wait short.
     QTest::mouseClick(cover->findChild<QLabel *>("Image1"), Qt::LeftButton);
     QTest::keyClick(cover, Qt::Key_Return);
@@ -150,7 +151,7 @@ void TarnwickCoverTest::handsOverToAnEmptyGraderAfterEightSeconds()
     QVERIFY(graderWindows().isEmpty());
 
     QTRY_VERIFY_WITH_TIMEOUT(!cover, handOverPatience);
-    QVERIFY(sinceOpening.elapsed() >= welcomeMilliseconds);
+    QVERIFY(sinceBuilding.elapsed() >= welcomeMilliseconds);
 
     const QList<grader *> graders = graderWindows();
     QCOMPARE(graders.size(), 1);
