@@ -67,7 +67,10 @@ private slots:
     void enterAndEscapeInABoxPressNothing();
     void gradeStandsUntilNextComputeOrClear();
     void clearEmptiesEverythingAndFocusesFirstBox();
+    void pastedLookalikesCountAsNoNumber_data();
+    void pastedLookalikesCountAsNoNumber();
     void pastedLongTextIsKeptWhole();
+    void overflowWarnsAndKeepsTheScores_data();
     void overflowWarnsAndKeepsTheScores();
     void resizingLeavesControlsInPlace();
 
@@ -94,6 +97,21 @@ private:
 
     void typeScores(const QStringList &scores);
     void click(const char *button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
+    // Delivered to the window under the pointer, as a real click is, so that a modal block counts; a
+    // widget click would hand it to the widget directly.
+    static void clickThroughWindow(QWidget *target)
+    {
+        QWidget *topLevel = target->window();
+        QTest::mouseClick(topLevel->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+            target->mapTo(topLevel, target->rect().center()));
+    }
+    QStringList scoresShown() const
+    {
+        QStringList texts;
+        for (int quiz = 0; quiz < 5; ++quiz)
+            texts << box(quiz)->text();
+        return texts;
+    }
     QString focused() const
     {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
@@ -247,6 +265,31 @@ void GraderTest::clearEmptiesEverythingAndFocusesFirstBox()
     QCOMPARE(focused(), "txtQuiz(0)");
 }
 
+void GraderTest::pastedLookalikesCountAsNoNumber_data()
+{
+    // Pasted into Quiz 1 beside four scores of 10: read as no number the average is 8, Good; read as
+    // -10 it would be Unsatisfactory, read as 10 Excellent.
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("U+2212 minus sign") << QStringLiteral("\u221210");
+    QTest::newRow("full-width digits") << QStringLiteral("\uff11\uff10");
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0661\u0660");
+    QTest::newRow("leading byte-order mark") << QStringLiteral("\ufeff10");
+}
+
+void GraderTest::pastedLookalikesCountAsNoNumber()
+{
+    QFETCH(QString, pasted);
+
+    typeScores({ "", "10", "10", "10", "10" });
+    QApplication::clipboard()->setText(pasted);
+    QTest::mouseClick(box(0), Qt::LeftButton);
+    QTest::keyClick(box(0), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box(0)->text(), pasted);
+    click("btnGrade");
+
+    QCOMPARE(grade()->text(), "Good");
+}
+
 void GraderTest::pastedLongTextIsKeptWhole()
 {
     const QString longScore = "9" + QString(100'000, '0');
@@ -256,12 +299,25 @@ void GraderTest::pastedLongTextIsKeptWhole()
     QCOMPARE(box(0)->text().size(), longScore.size());
 }
 
+void GraderTest::overflowWarnsAndKeepsTheScores_data()
+{
+    // Qt::Key_unknown stands for a mouse click on the warning's OK button.
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK clicked") << int(Qt::Key_unknown);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("Space on the focused OK") << int(Qt::Key_Space);
+}
+
 void GraderTest::overflowWarnsAndKeepsTheScores()
 {
+    QFETCH(int, answer);
+    const QStringList scores = { "9", "9e400", "9", "9", "9" };
+
     typeScores({ "9", "9", "9", "9", "9" });
     click("btnGrade");
     QCOMPARE(grade()->text(), "Excellent");
-
     QTest::mouseClick(box(1), Qt::LeftButton);
     QTest::keyClicks(box(1), "e400");
     click("btnGrade");
@@ -271,14 +327,29 @@ void GraderTest::overflowWarnsAndKeepsTheScores()
     QCOMPARE(message->windowTitle(), "Tarnwick Grader");
     QCOMPARE(message->text(), "Overflow: a score, their sum or their average is too large to grade.");
     QCOMPARE(message->icon(), QMessageBox::Warning);
+    QCOMPARE(message->windowModality(), Qt::WindowModal);
+    // No earlier grade may stand as if it were the answer to these scores.
     QVERIFY(grade()->text().isEmpty());
-    QCOMPARE(box(1)->text(), "9e400");
+
+    // The grading window is blocked until the warning is answered: a click on Clear behind it is lost.
+    clickThroughWindow(control("btnClear"));
+    QCOMPARE(window->findChildren<QMessageBox *>(), QList<QMessageBox *> { message });
+    QCOMPARE(scoresShown(), scores);
 
     QPointer<QMessageBox> dismissed = message;
-    QTest::mouseClick(message->button(QMessageBox::Ok), Qt::LeftButton);
+    if (answer == Qt::Key_unknown) {
+        clickThroughWindow(message->button(QMessageBox::Ok));
+    } else {
+        QTRY_VERIFY(message->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(answer));
+    }
+    // Each overflow opens a warning of its own, so an answered one must not stay behind in memory.
     QTRY_VERIFY(!dismissed);
+    QCOMPARE(scoresShown(), scores);
+    QVERIFY(grade()->text().isEmpty());
 
     // The window carries on: a corrected score grades as usual.
+    window->activateWindow();
     QTest::mouseClick(box(1), Qt::LeftButton);
     QTest::keyClick(box(1), Qt::Key_End);
     for (int i = 0; i < 4; ++i)
