@@ -96,6 +96,15 @@ INSTANTIATE_TEST_SUITE_P(NotNumbers, ReadLeadingNumber,
         ReadCase { "HexFloat", "0X1p4", 0.0 }, ReadCase { "BasicHexPrefix", "&H10", 0.0 }),
     [](const auto &info) { return info.param.name; });
 
+// Text pasted from a word processor, a web page or another script. Only ASCII digits, signs and the
+// period make a number, so each of these counts as no number at all, never as a misread one.
+INSTANTIATE_TEST_SUITE_P(PastedFromElsewhere, ReadLeadingNumber,
+    testing::Values(ReadCase { "MinusSignU2212", "\u22125", 0.0 },
+        ReadCase { "FullWidthDigits", "\uff19\uff0e\uff15", 0.0 },
+        ReadCase { "ArabicIndicDigits", "\u0669\u066b\u0665", 0.0 },
+        ReadCase { "LeadingByteOrderMark", "\ufeff9", 0.0 }),
+    [](const auto &info) { return info.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(CorrectRounding, ReadLeadingNumber,
     testing::Values(ReadCase { "DigitsBeyondDoublePrecision", "0.1000000000000000055511151231257827", 0.1 },
         ReadCase { "HalfwayTiesToEven", kHalfwayAboveOne, 1.0 },
