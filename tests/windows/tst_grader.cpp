@@ -47,6 +47,7 @@ constexpr double minimumContrast = 4.5;
 // Style sheets of the kinds desktop tools install for every Qt program.
 const QString scrollBarSheet = QStringLiteral("QScrollBar { background: palette(dark); }");
 const QString darkSheet = QStringLiteral("QWidget { background-color: #222020; color: #e0e0e0; }");
+const QString largeFontSheet = QStringLiteral("QWidget { font: 18pt \"DejaVu Serif\"; }");
 const QString boxedSheet
     = QStringLiteral("QLabel, QPushButton, QLineEdit { border: 1px solid #a8a8a8; padding: 1px 4px; }");
 
@@ -131,7 +132,7 @@ private:
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
 
-    void reopenWindow();
+    bool reopenWindow();
     QString whyACaptionIsNotSeenWhole() const;
     QString whyAGradeIsNotSeenWhole();
 
@@ -337,10 +338,12 @@ void GraderTest::resizingLeavesControlsInPlace()
     }
 }
 
-void GraderTest::reopenWindow()
+bool GraderTest::reopenWindow()
 {
     delete window;
-    init();
+    window = new grader;
+    window->show();
+    return QTest::qWaitForWindowActive(window);
 }
 
 QString GraderTest::whyACaptionIsNotSeenWhole() const
@@ -459,7 +462,7 @@ void GraderTest::everyTextIsSeenWhole()
     if (darkPalette)
         QApplication::setPalette(darkDesktopPalette());
     QApplication::setFont(desktopFont);
-    reopenWindow();
+    QVERIFY(reopenWindow());
 
     const QString caption = whyACaptionIsNotSeenWhole();
     QVERIFY2(caption.isEmpty(), qPrintable(caption));
@@ -483,6 +486,8 @@ void GraderTest::staysWholeThroughLiveChanges_data()
     QTest::newRow("dark sheet comes") << QString() << DesktopChange([] { qApp->setStyleSheet(darkSheet); });
     QTest::newRow("sheet boxing the controls comes")
         << scrollBarSheet << DesktopChange([] { qApp->setStyleSheet(boxedSheet); });
+    QTest::newRow("sheet with a large font comes")
+        << QString() << DesktopChange([] { qApp->setStyleSheet(largeFontSheet); });
     QTest::newRow("dark sheet goes") << darkSheet << DesktopChange([] { qApp->setStyleSheet(QString()); });
     QTest::newRow("widget style changes")
         << QString() << DesktopChange([] { QApplication::setStyle(QStringLiteral("Windows")); });
@@ -495,7 +500,7 @@ void GraderTest::staysWholeThroughLiveChanges()
     const auto restore = keepDesktopLook();
 
     qApp->setStyleSheet(styleSheetAtStart);
-    reopenWindow();
+    QVERIFY(reopenWindow());
     typeScores({ "9", "9", "9", "9", "9" });
     click("btnGrade");
     QCOMPARE(grade()->text(), "Excellent");
