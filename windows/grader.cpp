@@ -1,16 +1,17 @@
 #include "windows/grader.h"
 
 #include "grading/course_grade.h"
-#include "windows/font_fitting.h"
+#include "windows/fitting_label.h"
 #include "windows/twips.h"
 #include "windows/wrapping_push_button.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -20,8 +21,8 @@ namespace {
 // clang-format off
 constexpr twips::Size clientArea{6765, 3870};
 
-// Quiz captions and boxes are placed relative to Frame1. The fifth column is deliberately not on the
-// even spacing of the first four.
+// Quiz captions and boxes are placed relative to Frame1. The first four columns stand 1080 twips apart;
+// the fifth starts at 4560, 120 twips short of that spacing. That is the window's layout, not a slip.
 constexpr twips::Placement placements[] = {
     // control       left   top  width  height
     {"Frame1",        360,   360, 5655,  1935},
@@ -43,9 +44,12 @@ constexpr twips::Placement placements[] = {
 };
 // clang-format on
 
-const QColor gradeBackground(128, 255, 255);
-// Dark text on the light cyan stays readable whatever the desktop palette, a dark one included.
-const QColor gradeText(Qt::black);
+// The grade label's own look, whatever the desktop's palette or style sheet: light cyan over its whole
+// place, free of any border or padding a sheet gives labels, with dark text that reads on it. A widget's
+// own style sheet outranks the application's, and style sheets outrank palettes, so only here are these
+// colours kept.
+const QString gradeLook = QStringLiteral(
+    "background-color: rgb(128, 255, 255); color: black; border: none; padding: 0px; margin: 0px;");
 
 QString arrayMemberName(const char *array, std::size_t index)
 {
@@ -55,13 +59,6 @@ QString arrayMemberName(const char *array, std::size_t index)
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-bool fitsOnOneLine(const QFontMetrics &metrics, const QString &text, const QLabel *label)
-{
-    const QSize needed = metrics.size(Qt::TextSingleLine, text);
-    const QRect available = label->contentsRect();
-    return needed.width() <= available.width() && needed.height() <= available.height();
 }
 
 } // namespace
@@ -76,8 +73,22 @@ grader::grader(QWidget *parent)
     createControls();
     twips::applyLayout(this, clientArea, placements);
     chainTabOrder();
-    fitTextsToControls();
     txtQuiz[0]->setFocus();
+}
+
+// Under a style sheet, Qt works out each control's colours from the desktop palette when the control is
+// polished, and keeps them when the desktop's colours change later: the captions would stay dark on a
+// background turned dark. Polished again, the controls take on the new colours.
+bool grader::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        for (QWidget *control : findChildren<QWidget *>()) {
+            control->style()->unpolish(control);
+            control->style()->polish(control);
+        }
+    }
+    return handled;
 }
 
 void grader::createControls()
@@ -86,7 +97,7 @@ void grader::createControls()
     Frame1->setObjectName(QStringLiteral("Frame1"));
 
     for (std::size_t quiz = 0; quiz < txtQuiz.size(); ++quiz) {
-        Label1[quiz] = new QLabel(tr("Quiz %1").arg(quiz + 1), Frame1);
+        Label1[quiz] = new FittingLabel(tr("Quiz %1").arg(quiz + 1), Frame1);
         Label1[quiz]->setObjectName(arrayMemberName("Label1", quiz));
 
         txtQuiz[quiz] = new QLineEdit(Frame1);
@@ -97,24 +108,25 @@ void grader::createControls()
         Label1[quiz]->setBuddy(txtQuiz[quiz]);
     }
 
-    lblGrade = new QLabel(this);
+    lblGrade = new FittingLabel(QString(), this);
     lblGrade->setObjectName(QStringLiteral("lblGrade"));
-    lblGrade->setAutoFillBackground(true);
-    QPalette gradePalette = lblGrade->palette();
-    gradePalette.setColor(QPalette::Window, gradeBackground);
-    gradePalette.setColor(QPalette::WindowText, gradeText);
-    lblGrade->setPalette(gradePalette);
+    lblGrade->setStyleSheet(gradeLook);
+    QStringList gradeWords;
+    for (const auto grade : { grading::CourseGrade::Excellent, grading::CourseGrade::Good,
+             grading::CourseGrade::Satisfactory, grading::CourseGrade::Unsatisfactory })
+        gradeWords << fromUtf8(grading::displayWord(grade));
+    lblGrade->setTextsToFit(gradeWords);
     // The accessible name follows the word shown, so a screen reader reads the grade itself.
     lblGrade->setAccessibleDescription(tr("Course Grade"));
 
-    Label2 = new QLabel(tr("Course Grade"), this);
+    Label2 = new FittingLabel(tr("Course Grade"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
 
     btnGrade = new WrappingPushButton(tr("Compute Course Grade"), this);
     btnGrade->setObjectName(QStringLiteral("btnGrade"));
-    btnClear = new QPushButton(tr("Clear"), this);
+    btnClear = new WrappingPushButton(tr("Clear"), this);
     btnClear->setObjectName(QStringLiteral("btnClear"));
-    btnExit = new QPushButton(tr("Exit"), this);
+    btnExit = new WrappingPushButton(tr("Exit"), this);
     btnExit->setObjectName(QStringLiteral("btnExit"));
 
     connect(btnGrade, &QPushButton::clicked, this, &grader::computeGradeClicked);
@@ -128,26 +140,6 @@ void grader::chainTabOrder()
         = { txtQuiz[0], txtQuiz[1], txtQuiz[2], txtQuiz[3], txtQuiz[4], btnGrade, btnClear, btnExit };
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-// The layout was drawn for a compact interface font. Under a wider or larger one, the window's texts
-// shrink to the largest size at which every caption and every grade word is seen whole.
-void grader::fitTextsToControls()
-{
-    setFont(largestFittingFont(QApplication::font(this), [this](const QFontMetrics &metrics) {
-        for (const QLabel *caption : Label1) {
-            if (!fitsOnOneLine(metrics, caption->text(), caption))
-                return false;
-        }
-        if (!fitsOnOneLine(metrics, Label2->text(), Label2))
-            return false;
-        for (const auto grade : { grading::CourseGrade::Excellent, grading::CourseGrade::Good,
-                 grading::CourseGrade::Satisfactory, grading::CourseGrade::Unsatisfactory }) {
-            if (!fitsOnOneLine(metrics, fromUtf8(grading::displayWord(grade)), lblGrade))
-                return false;
-        }
-        return true;
-    }));
 }
 
 void grader::computeGradeClicked()

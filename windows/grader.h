@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+class FittingLabel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,10 +20,12 @@ class grader : public QWidget
 public:
     explicit grader(QWidget *parent = nullptr);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void createControls();
     void chainTabOrder();
-    void fitTextsToControls();
     void reportOverflow();
 
     void computeGradeClicked();
@@ -32,7 +35,7 @@ private:
     QGroupBox *Frame1;
     std::array<QLabel *, 5> Label1;
     std::array<QLineEdit *, 5> txtQuiz;
-    QLabel *lblGrade;
+    FittingLabel *lblGrade;
     QLabel *Label2;
     WrappingPushButton *btnGrade;
     QPushButton *btnClear;

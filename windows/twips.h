@@ -6,9 +6,10 @@
 
 class QWidget;
 
-// Window layouts are written in twips, 1440 to the inch, so that they read like the drawings they come
-// from. At 96 dots per inch 15 twips make one device-independent pixel; Qt scales those pixels on
-// high-DPI screens, so nothing else needs to know about the screen.
+// Window layouts are written in twips, 1440 to the inch: each window's table gives every position and
+// size in the unit its layout is designed in, and only this file turns them into pixels. At 96 dots per
+// inch 15 twips make one device-independent pixel; Qt scales those pixels on high-DPI screens, so nothing
+// else needs to know about the screen.
 namespace twips {
 
 inline constexpr int perPixel = 15;

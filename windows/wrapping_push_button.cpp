@@ -5,6 +5,10 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+namespace {
+constexpr int captionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+} // namespace
+
 WrappingPushButton::WrappingPushButton(const QString &text, QWidget *parent)
     : QPushButton(text, parent)
 {
@@ -17,12 +21,13 @@ QRect WrappingPushButton::captionArea() const
     return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
 }
 
-// Worked out afresh from the button's size, font and caption, so that it can never lag behind any of them.
+// Worked out afresh from the button's size, font, style and caption at each paint, so that it can never
+// lag behind any of them.
 QFont WrappingPushButton::captionFont() const
 {
     const QRect area = captionArea();
-    return largestFittingFont(font(), [&](const QFontMetrics &metrics) {
-        return area.contains(metrics.boundingRect(area, captionFlags, text()));
+    return largestFittingFont(font(), [&](const QFont &candidate) {
+        return area.contains(QFontMetrics(candidate, this).boundingRect(area, captionFlags, text()));
     });
 }
 

@@ -2,9 +2,10 @@
 
 #include <QPushButton>
 
-// A push button whose caption wraps onto as many lines as its height allows. QPushButton never wraps,
-// so the caption is drawn here; text() and the accessible name stay the plain caption. Where even the
-// wrapped caption does not fit, it is drawn in the largest smaller font that does.
+// A push button whose caption is always seen whole: it wraps onto as many lines as the button's height
+// allows, and where even that does not fit (a large desktop font, a style sheet's padding) it is drawn in
+// the largest smaller font that does. QPushButton never wraps, so the caption is drawn here; text() and
+// the accessible name stay the plain caption.
 class WrappingPushButton : public QPushButton
 {
     Q_OBJECT
@@ -12,12 +13,10 @@ class WrappingPushButton : public QPushButton
 public:
     explicit WrappingPushButton(const QString &text, QWidget *parent = nullptr);
 
-    // The area the caption wraps within, and the font it is drawn in there, for the button as it is now.
-    QRect captionArea() const;
-    QFont captionFont() const;
-
-    static constexpr int captionFlags = Qt::AlignCenter | Qt::TextWordWrap;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect captionArea() const;
+    QFont captionFont() const;
 };

@@ -6,6 +6,7 @@
 #
 #   program_on_desktop.sh PROGRAM WELCOME_PICTURE grading        welcome, hand-over, four grades, Exit
 #   program_on_desktop.sh PROGRAM WELCOME_PICTURE early-close    welcome closed before the hand-over
+#   program_on_desktop.sh PROGRAM WELCOME_PICTURE style-sheet    four grades under a dark -stylesheet
 set -euo pipefail
 
 program=$1
@@ -19,6 +20,7 @@ welcome_size=409x339
 grader_size=451x258
 # The grade label, in the grading window's client area.
 grade_label=81x25+328+200
+grade_label_pixels=$((81 * 25))
 # Inside each score box, clear of its border: the boxes sit at y 88, 41x33, from x 48 in 72 px steps bar the last.
 score_box_left=(48 120 192 264 328)
 score_box_inside=35x27
@@ -49,8 +51,9 @@ fail() {
     exit 1
 }
 
+# Starts the program with ARGUMENTS, which Qt takes for itself (the program has none of its own).
 launch() {
-    "$program" >"$work/program.log" 2>&1 &
+    "$program" "$@" >"$work/program.log" 2>&1 &
     program_pid=$!
     launched_at=$(now_ms)
 }
@@ -73,10 +76,11 @@ expect_client_size() {
     [ "$actual" = "$expected" ] || fail "window $id has a client area of $actual, not $expected"
 }
 
-# Prints "WIDTH BACKGROUND" for the area GEOMETRY of window ID: the width of the dark text drawn there
-# (0 for none), and how many of its pixels are of the colour BACKGROUND ("r,g,b").
+# Prints "WIDTH BACKGROUND CLEARANCE" for the area GEOMETRY of window ID: the width of the dark text
+# drawn there (0 for none), how many of its pixels are of the colour BACKGROUND ("r,g,b"), and how many
+# columns stay free of that text at the area's right edge.
 read_area() {
-    import -window "$1" -crop "$2" +repage -depth 8 txt:- | awk -F'[(),]' -v bg="$3" '
+    import -window "$1" -crop "$2" +repage -depth 8 txt:- | awk -F'[(),]' -v bg="$3" -v columns="${2%%x*}" '
         /^#/ { next }
         {
             x = $1 + 0
@@ -87,7 +91,7 @@ read_area() {
             }
             if ($3 "," $4 "," $5 == bg) { background++ }
         }
-        END { printf "%d %d\n", inked ? right - left + 1 : 0, background }'
+        END { printf "%d %d %d\n", inked ? right - left + 1 : 0, background, inked ? columns - 1 - right : columns }'
 }
 
 # The longer of two typed scores must be drawn wider: scores that went into the wrong box show up here
@@ -95,7 +99,7 @@ read_area() {
 expect_scores_in_boxes() {
     local id=$1 scores=("${@:2}") widths=() box width background i j
     for box in "${!score_box_left[@]}"; do
-        read -r width background \
+        read -r width background _ \
             < <(read_area "$id" "$score_box_inside+${score_box_left[box]}+$score_box_inside_top" "$score_box_background")
         [ "$background" -gt 0 ] || fail "score box $box is not where expected"
         widths+=("$width")
@@ -109,14 +113,17 @@ expect_scores_in_boxes() {
     done
 }
 
-# Waits until the grade label shows text (want=text) or none (want=empty); prints its text width.
+# Waits until the grade label shows dark text (want=text) or none (want=empty); prints the text's
+# width and how many columns it leaves free at the label's right edge.
 wait_for_grade_label() {
-    local id=$1 want=$2 deadline=$(($(now_ms) + 3000)) width background
+    local id=$1 want=$2 deadline=$(($(now_ms) + 3000)) width background clearance
     while :; do
-        read -r width background < <(read_area "$id" "$grade_label" "$grade_background")
+        read -r width background clearance < <(read_area "$id" "$grade_label" "$grade_background")
         [ "$background" -gt 0 ] || fail "the grade label's colour is nowhere in its place ($grade_label)"
         if { [ "$want" = text ] && [ "$width" -gt 0 ]; } || { [ "$want" = empty ] && [ "$width" -eq 0 ]; }; then
-            echo "$width"
+            [ $((2 * background)) -ge "$grade_label_pixels" ] \
+                || fail "only $background of the grade label's $grade_label_pixels pixels keep its colour $grade_background"
+            echo "$width $clearance"
             return
         fi
         [ "$(now_ms)" -le "$deadline" ] || fail "the grade label did not become $want"
@@ -132,6 +139,47 @@ expect_welcome_picture() {
     [[ "$differing" =~ ^[0-9]+$ ]] || fail "could not compare the welcome window with the picture: $differing"
     [ "$differing" -le 1000 ] \
         || fail "the welcome window does not show the top left of the welcome picture ($differing pixels differ)"
+}
+
+wait_for_keyboard_focus() {
+    local id=$1 deadline=$(($(now_ms) + 3000))
+    until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$id" ]; do
+        [ "$(now_ms)" -le "$deadline" ] || fail "the grading window did not get the keyboard focus"
+        sleep 0.05
+    done
+}
+
+# Grades four sets of scores in the grading window ID, one for each grade word, and checks what the
+# grade label shows each time: its own colour, dark text, and the word whole. With read_boxes=yes it
+# also reads the score boxes, which takes dark text on white.
+grade_four_ways() {
+    local grader=$1 read_boxes=$2
+    # Scores go into whichever box has the focus: Clear must hand it back to Quiz 1 each time, or the
+    # next scores land elsewhere and the grade comes out wrong.
+    local scores shown grade_width clearance grade_widths=()
+    for scores in '9 8.5 10 9 8' '9 8.5 10 9.25 9.125' '7 7 7 7 7.5' '5 6 7 4 3'; do
+        # shellcheck disable=SC2086 # five scores, split on purpose
+        type_scores $scores
+        click_at "$grader" "${compute_button[@]}"
+        shown=$(wait_for_grade_label "$grader" text)
+        read -r grade_width clearance <<<"$shown"
+        # A word cut at the label's edge runs right up to it.
+        [ "$clearance" -gt 0 ] || fail "the grade for $scores runs into the right edge of the grade label"
+        grade_widths+=("$grade_width")
+        # Read once the focus has left the boxes, so that no text cursor is taken for text.
+        # shellcheck disable=SC2086
+        [ "$read_boxes" != yes ] || expect_scores_in_boxes "$grader" $scores
+        # Computing moves the focus to Clear, so Space presses Clear.
+        xdotool key space
+        wait_for_grade_label "$grader" empty >/dev/null
+    done
+    # Good, Excellent, Satisfactory, Unsatisfactory: each word is wider than the one before, so any
+    # grade swapped for another, or repeated, breaks the order.
+    local i
+    for i in 1 2 3; do
+        [ "${grade_widths[i - 1]}" -lt "${grade_widths[i]}" ] \
+            || fail "grade words were ${grade_widths[*]} pixels wide; expected Good < Excellent < Satisfactory < Unsatisfactory"
+    done
 }
 
 grading_case() {
@@ -152,35 +200,25 @@ grading_case() {
     done
     expect_client_size "$grader" "$grader_size"
 
-    deadline=$(($(now_ms) + 3000))
-    until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$grader" ]; do
-        [ "$(now_ms)" -le "$deadline" ] || fail "the grading window did not get the keyboard focus"
-        sleep 0.05
-    done
+    wait_for_keyboard_focus "$grader"
+    grade_four_ways "$grader" yes
 
-    # Scores go into whichever box has the focus: Clear must hand it back to Quiz 1 each time, or the
-    # next scores land elsewhere and the grade comes out wrong.
-    local scores grade_width grade_widths=()
-    for scores in '9 8.5 10 9 8' '9 8.5 10 9.25 9.125' '7 7 7 7 7.5' '5 6 7 4 3'; do
-        # shellcheck disable=SC2086 # five scores, split on purpose
-        type_scores $scores
-        click_at "$grader" "${compute_button[@]}"
-        grade_width=$(wait_for_grade_label "$grader" text)
-        grade_widths+=("$grade_width")
-        # Read once the focus has left the boxes, so that no text cursor is taken for text.
-        # shellcheck disable=SC2086
-        expect_scores_in_boxes "$grader" $scores
-        # Computing moves the focus to Clear, so Space presses Clear.
-        xdotool key space
-        wait_for_grade_label "$grader" empty >/dev/null
-    done
-    # Good, Excellent, Satisfactory, Unsatisfactory: each word is wider than the one before, so any
-    # grade swapped for another, or repeated, breaks the order.
-    local i
-    for i in 1 2 3; do
-        [ "${grade_widths[i - 1]}" -lt "${grade_widths[i]}" ] \
-            || fail "grade words were ${grade_widths[*]} pixels wide; expected Good < Excellent < Satisfactory < Unsatisfactory"
-    done
+    click_at "$grader" "${exit_button[@]}"
+    expect_exit_within 3000 "Exit was clicked"
+    [ "$exit_status" -eq 0 ] || fail "Exit ended the program with status $exit_status"
+}
+
+# Desktop tools start Qt programs with an application style sheet; a dark one repaints every widget that
+# has no look of its own.
+style_sheet_case() {
+    printf '%s\n' 'QWidget { background-color: #222020; color: #e0e0e0; }' >"$work/dark.qss"
+    launch -stylesheet "$work/dark.qss"
+    local grader
+    grader=$(wait_for_window "$grader_title" 12000 "$program_pid") || fail "$grader"
+    expect_client_size "$grader" "$grader_size"
+    wait_for_keyboard_focus "$grader"
+    # The sheet paints the score boxes dark with light text; the grade label keeps its own look.
+    grade_four_ways "$grader" no
 
     click_at "$grader" "${exit_button[@]}"
     expect_exit_within 3000 "Exit was clicked"
@@ -210,6 +248,7 @@ desktop_start "$work" || fail "no X desktop to run on"
 case $case_name in
 grading) grading_case ;;
 early-close) early_close_case ;;
+style-sheet) style_sheet_case ;;
 *) fail "unknown case" ;;
 esac
 echo "PASS ($case_name)"

@@ -1,5 +1,5 @@
+#include "seen_text.h"
 #include "windows/grader.h"
-#include "windows/wrapping_push_button.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -10,9 +10,11 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 #include <chrono>
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -20,8 +22,6 @@ namespace {
 
 const QStringList graderTabChain = { "txtQuiz(0)", "txtQuiz(1)", "txtQuiz(2)", "txtQuiz(3)", "txtQuiz(4)",
     "btnGrade", "btnClear", "btnExit" };
-
-const QStringList gradeWords = { "Excellent", "Good", "Satisfactory", "Unsatisfactory" };
 
 // WCAG relative luminance and contrast ratio.
 double luminance(const QColor &colour)
@@ -40,14 +40,46 @@ double contrast(const QColor &a, const QColor &b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-bool showsWholeOnOneLine(const QLabel *label, const QString &text)
+// What the grade label is painted in, whatever the desktop: light cyan, and text that reads on it.
+const QColor gradeBackground(128, 255, 255);
+constexpr double minimumContrast = 4.5;
+
+// Style sheets of the kinds desktop tools install for every Qt program.
+const QString scrollBarSheet = QStringLiteral("QScrollBar { background: palette(dark); }");
+const QString darkSheet = QStringLiteral("QWidget { background-color: #222020; color: #e0e0e0; }");
+const QString largeFontSheet = QStringLiteral("QWidget { font: 18pt \"DejaVu Serif\"; }");
+const QString boxedSheet
+    = QStringLiteral("QLabel, QPushButton, QLineEdit { border: 1px solid #a8a8a8; padding: 1px 4px; }");
+
+QPalette darkDesktopPalette()
 {
-    const QSize needed = QFontMetrics(label->font()).size(Qt::TextSingleLine, text);
-    return needed.width() <= label->contentsRect().width()
-        && needed.height() <= label->contentsRect().height();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(20, 20, 20));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(45, 45, 45));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    return dark;
 }
 
+// The application's look is shared by every test: what one test changes, it puts back.
+auto keepDesktopLook()
+{
+    return qScopeGuard([font = QApplication::font(), palette = QApplication::palette(),
+                           styleSheet = qApp->styleSheet(), style = QApplication::style()->name()] {
+        qApp->setStyleSheet(styleSheet);
+        QApplication::setStyle(style);
+        QApplication::setPalette(palette);
+        QApplication::setFont(font);
+    });
+}
+
+using DesktopChange = std::function<void()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(DesktopChange)
 
 class GraderTest : public QObject
 {
@@ -76,7 +108,8 @@ private slots:
 
     void everyTextIsSeenWhole_data();
     void everyTextIsSeenWhole();
-    void gradeStaysReadableUnderADarkPalette();
+    void staysWholeThroughLiveChanges_data();
+    void staysWholeThroughLiveChanges();
     void screenReadersHearCaptionsAndGrade();
 
     // Exit ends the application's event loops for good, so it runs last.
@@ -116,6 +149,10 @@ private:
     {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
+
+    bool reopenWindow();
+    QString whyACaptionIsNotSeenWhole() const;
+    QString whyAGradeIsNotSeenWhole();
 
     QPointer<grader> window;
 };
@@ -372,67 +409,182 @@ void GraderTest::resizingLeavesControlsInPlace()
     }
 }
 
+bool GraderTest::reopenWindow()
+{
+    delete window;
+    window = new grader;
+    window->show();
+    return QTest::qWaitForWindowActive(window);
+}
+
+QString GraderTest::whyACaptionIsNotSeenWhole() const
+{
+    const QImage picture = window->grab().toImage();
+    for (const char *name : { "Label1(0)", "Label1(1)", "Label1(2)", "Label1(3)", "Label1(4)", "Label2" }) {
+        const auto *caption = control<QLabel>(name);
+        const QPalette colours = caption->palette();
+        const QString why = whyNotSeenWhole(picture, caption, caption->text(),
+            colours.color(caption->foregroundRole()), colours.color(caption->backgroundRole()));
+        if (!why.isEmpty())
+            return QStringLiteral("%1 \"%2\": %3").arg(name, caption->text(), why);
+    }
+    for (const char *name : { "btnGrade", "btnClear", "btnExit" }) {
+        const auto *button = control<QPushButton>(name);
+        const QPalette colours = button->palette();
+        const QString why = whyNotSeenWhole(picture, button, button->text(),
+            colours.color(QPalette::ButtonText), colours.color(QPalette::Button));
+        if (!why.isEmpty())
+            return QStringLiteral("%1 \"%2\": %3").arg(name, button->text(), why);
+    }
+    return {};
+}
+
+// Shows each grade word in turn, as the user gets it, and looks at the grade label each time: its own
+// cyan, dark text that reads on it, and the word whole.
+QString GraderTest::whyAGradeIsNotSeenWhole()
+{
+    // One score in the first box: 45, 40 and 35 average 9, 8 and 7; an empty box averages 0.
+    const std::pair<const char *, const char *> gradings[]
+        = { { "45", "Excellent" }, { "40", "Good" }, { "35", "Satisfactory" }, { "", "Unsatisfactory" } };
+    const QRect area(grade()->mapTo(window, QPoint(0, 0)), grade()->size());
+    for (const auto &[score, word] : gradings) {
+        QTest::mouseClick(box(0), Qt::LeftButton);
+        QTest::keyClick(box(0), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box(0), Qt::Key_Delete);
+        QTest::keyClicks(box(0), score);
+        click("btnGrade");
+        if (grade()->text() != word)
+            return QStringLiteral("%1 shows \"%2\" rather than \"%3\"").arg(score, grade()->text(), word);
+
+        const QImage picture = window->grab().toImage();
+        const QImage label = picture.copy(area);
+        const QRgb corners[] = { label.pixel(0, 0), label.pixel(label.width() - 1, 0),
+            label.pixel(0, label.height() - 1), label.pixel(label.width() - 1, label.height() - 1) };
+        for (const QRgb corner : corners) {
+            if (QColor(corner) != gradeBackground)
+                return QStringLiteral("%1: the label's corner is %2").arg(word, QColor(corner).name());
+        }
+        QRgb darkest = gradeBackground.rgb();
+        qsizetype background = 0;
+        for (int y = 0; y < label.height(); ++y) {
+            for (int x = 0; x < label.width(); ++x) {
+                const QRgb pixel = label.pixel(x, y);
+                background += QColor(pixel) == gradeBackground;
+                if (luminance(pixel) < luminance(darkest))
+                    darkest = pixel;
+            }
+        }
+        if (background * 2 < qsizetype(label.width()) * label.height())
+            return QStringLiteral("%1: only %2 of the label's pixels are its cyan").arg(word).arg(background);
+        if (contrast(darkest, gradeBackground) < minimumContrast)
+            return QStringLiteral("%1: its text %2 contrasts %3:1 with the cyan")
+                .arg(word, QColor(darkest).name())
+                .arg(contrast(darkest, gradeBackground), 0, 'f', 1);
+        const QString why = whyNotSeenWhole(picture, grade(), word, darkest, gradeBackground);
+        if (!why.isEmpty())
+            return QStringLiteral("%1: %2").arg(word, why);
+    }
+    return {};
+}
+
 void GraderTest::everyTextIsSeenWhole_data()
 {
-    QTest::addColumn<qreal>("pointSize");
-    QTest::newRow("desktop default") << 0.0;
-    QTest::newRow("small 7 pt") << 7.0;
-    QTest::newRow("large 14 pt") << 14.0;
-    QTest::newRow("very large 24 pt") << 24.0;
+    QTest::addColumn<QString>("styleSheet");
+    QTest::addColumn<bool>("darkPalette");
+    QTest::addColumn<QFont>("desktopFont");
+
+    const struct
+    {
+        const char *name;
+        QString styleSheet;
+        bool darkPalette;
+    } looks[] = {
+        { "Qt's own look", QString(), false },
+        { "a one-rule sheet", scrollBarSheet, false },
+        { "a dark palette and a one-rule sheet", scrollBarSheet, true },
+        { "a dark sheet", darkSheet, false },
+        { "a sheet boxing the controls", boxedSheet, false },
+    };
+    const struct
+    {
+        const char *name;
+        QFont font;
+    } fonts[] = {
+        { "DejaVu Sans 9", QFont("DejaVu Sans", 9) },
+        { "small DejaVu Sans 7", QFont("DejaVu Sans", 7) },
+        { "large DejaVu Sans 16", QFont("DejaVu Sans", 16) },
+        { "wide DejaVu Serif 12", QFont("DejaVu Serif", 12) },
+    };
+    for (const auto &look : looks) {
+        for (const auto &font : fonts) {
+            QTest::addRow("%s, %s", look.name, font.name) << look.styleSheet << look.darkPalette << font.font;
+        }
+    }
 }
 
 void GraderTest::everyTextIsSeenWhole()
 {
-    QFETCH(qreal, pointSize);
-    const QFont original = QApplication::font();
-    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(original); });
-    QFont desktopFont = original;
-    if (pointSize > 0)
-        desktopFont.setPointSizeF(pointSize);
+    QFETCH(QString, styleSheet);
+    QFETCH(bool, darkPalette);
+    QFETCH(QFont, desktopFont);
+    const auto restore = keepDesktopLook();
+
+    qApp->setStyleSheet(styleSheet);
+    if (darkPalette)
+        QApplication::setPalette(darkDesktopPalette());
     QApplication::setFont(desktopFont);
+    QVERIFY(reopenWindow());
 
-    grader tested;
-    QCOMPARE(tested.font().family(), desktopFont.family());
-    QVERIFY(tested.font().pointSizeF() <= desktopFont.pointSizeF());
-
-    for (const QLabel *label : tested.findChildren<QLabel *>()) {
-        if (label->objectName() != "lblGrade")
-            QVERIFY2(showsWholeOnOneLine(label, label->text()), qPrintable(label->text()));
-    }
-    const auto *result = tested.findChild<QLabel *>("lblGrade");
-    for (const QString &word : gradeWords)
-        QVERIFY2(showsWholeOnOneLine(result, word), qPrintable(word));
-
-    const auto *computeButton = tested.findChild<WrappingPushButton *>("btnGrade");
-    QCOMPARE(computeButton->text(), "Compute Course Grade");
-    const QRect area = computeButton->captionArea();
-    const QRect caption = QFontMetrics(computeButton->captionFont())
-                              .boundingRect(area, WrappingPushButton::captionFlags, computeButton->text());
-    QVERIFY2(area.contains(caption),
-        qPrintable(QStringLiteral("caption needs %1x%2 in %3x%4")
-                       .arg(caption.width())
-                       .arg(caption.height())
-                       .arg(area.width())
-                       .arg(area.height())));
+    const QString caption = whyACaptionIsNotSeenWhole();
+    QVERIFY2(caption.isEmpty(), qPrintable(caption));
+    const QString grade = whyAGradeIsNotSeenWhole();
+    QVERIFY2(grade.isEmpty(), qPrintable(grade));
+    QCOMPARE(window->size(), QSize(451, 258));
 }
 
-void GraderTest::gradeStaysReadableUnderADarkPalette()
+void GraderTest::staysWholeThroughLiveChanges_data()
 {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(30, 30, 30));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Base, QColor(20, 20, 20));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    const QPalette original = QApplication::palette();
-    const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
-    QApplication::setPalette(dark);
+    QTest::addColumn<QString>("styleSheetAtStart");
+    QTest::addColumn<DesktopChange>("change");
 
-    grader darkWindow;
-    const QLabel *result = darkWindow.findChild<QLabel *>("lblGrade");
-    QVERIFY(result->autoFillBackground());
-    QCOMPARE(result->palette().color(QPalette::Window), QColor(128, 255, 255));
-    QVERIFY(contrast(result->palette().color(QPalette::WindowText), result->palette().color(QPalette::Window))
-        >= 4.5);
+    const DesktopChange darkenPalette = [] { QApplication::setPalette(darkDesktopPalette()); };
+    const DesktopChange enlargeFont = [] { QApplication::setFont(QFont("DejaVu Sans", 16)); };
+
+    QTest::newRow("palette turns dark") << QString() << darkenPalette;
+    QTest::newRow("palette turns dark under a one-rule sheet") << scrollBarSheet << darkenPalette;
+    QTest::newRow("font grows") << QString() << enlargeFont;
+    QTest::newRow("font grows under a one-rule sheet") << scrollBarSheet << enlargeFont;
+    QTest::newRow("dark sheet comes") << QString() << DesktopChange([] { qApp->setStyleSheet(darkSheet); });
+    QTest::newRow("sheet boxing the controls comes")
+        << scrollBarSheet << DesktopChange([] { qApp->setStyleSheet(boxedSheet); });
+    QTest::newRow("sheet with a large font comes")
+        << QString() << DesktopChange([] { qApp->setStyleSheet(largeFontSheet); });
+    QTest::newRow("dark sheet goes") << darkSheet << DesktopChange([] { qApp->setStyleSheet(QString()); });
+    QTest::newRow("widget style changes")
+        << QString() << DesktopChange([] { QApplication::setStyle(QStringLiteral("Windows")); });
+}
+
+void GraderTest::staysWholeThroughLiveChanges()
+{
+    QFETCH(QString, styleSheetAtStart);
+    QFETCH(DesktopChange, change);
+    const auto restore = keepDesktopLook();
+
+    qApp->setStyleSheet(styleSheetAtStart);
+    QVERIFY(reopenWindow());
+    typeScores({ "9", "9", "9", "9", "9" });
+    click("btnGrade");
+    QCOMPARE(grade()->text(), "Excellent");
+    click("btnClear");
+
+    change();
+    QCoreApplication::processEvents();
+
+    const QString caption = whyACaptionIsNotSeenWhole();
+    QVERIFY2(caption.isEmpty(), qPrintable(caption));
+    const QString grade = whyAGradeIsNotSeenWhole();
+    QVERIFY2(grade.isEmpty(), qPrintable(grade));
+    QCOMPARE(window->size(), QSize(451, 258));
 }
 
 void GraderTest::screenReadersHearCaptionsAndGrade()

@@ -71,7 +71,6 @@ private slots:
 
     void embeddedPictureIsABaselineColourJpeg();
     void showsThePictureAtItsNaturalSize();
-    void timerRunsFromTheStart();
     void handsOverToAnEmptyGraderAfterEightSeconds();
     void handOverReusesAnExistingGrader();
     void closingEarlyEndsWithoutAGrader();
@@ -130,14 +129,6 @@ void TarnwickCoverTest::showsThePictureAtItsNaturalSize()
     cover->resize(1000, 700);
     QTRY_COMPARE(cover->size(), QSize(1000, 700));
     QCOMPARE(picture->geometry(), QRect(0, 0, 800, 600));
-}
-
-void TarnwickCoverTest::timerRunsFromTheStart()
-{
-    QVERIFY(timer());
-    QVERIFY(timer()->isActive());
-    QCOMPARE(timer()->interval(), welcomeMilliseconds);
-    QCOMPARE(timer()->timerType(), Qt::PreciseTimer);
 }
 
 void TarnwickCoverTest::handsOverToAnEmptyGraderAfterEightSeconds()

@@ -1,0 +1,200 @@
+#include "seen_text.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <QWidget>
+#include <cstdlib>
+
+namespace {
+
+// The range of sizes a text is compared at: wider than any size the windows draw in.
+constexpr qreal smallestPoints = 3.0;
+constexpr qreal largestPoints = 30.0;
+constexpr qreal pointStep = 0.05;
+// Glyphs start between pixels as often as on one: the text is compared at these offsets.
+constexpr qreal pixelFractions[] = { 0.0, 0.25, 0.5, 0.75 };
+constexpr int widthLeeway = 1;
+// A line of ink along nearly the whole of a control's edge is its frame, not its text.
+constexpr double frameShare = 0.9;
+
+// A pixel is ink when its brightness has gone at least a third of the way from the background towards
+// the text: a thin stroke that falls between two pixels leaves a half-tone in each.
+class InkTest
+{
+public:
+    InkTest(const QColor &ink, const QColor &background)
+        : background(qGray(background.rgb()))
+        , span(qGray(ink.rgb()) - this->background)
+    {
+    }
+
+    bool contrasts() const { return span != 0; }
+    bool operator()(QRgb pixel) const { return 3 * (qGray(pixel) - background) * span >= span * span; }
+
+private:
+    int background;
+    int span;
+};
+
+// The bounding boxes of the bands of rows that hold ink, top to bottom: one per line of text.
+QList<QRect> inkLines(const QImage &picture, const QRect &area, const InkTest &isInk)
+{
+    QList<QRect> lines;
+    QRect line;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRect row;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (isInk(picture.pixel(x, y)))
+                row |= QRect(x, y, 1, 1);
+        }
+        if (row.isNull() && !line.isNull()) {
+            lines << line;
+            line = {};
+        }
+        line |= row;
+    }
+    if (!line.isNull())
+        lines << line;
+    return lines;
+}
+
+int inkAlong(const QImage &picture, QPoint from, QPoint step, int length, const InkTest &isInk)
+{
+    int inked = 0;
+    for (QPoint at = from; length > 0; at += step, --length)
+        inked += isInk(picture.pixel(at));
+    return inked;
+}
+
+// The area inside the frame lines a style draws along a control's edges in the text's colour.
+QRect insideFrame(const QImage &picture, QRect area, const InkTest &isInk)
+{
+    const auto isFrame = [&](QPoint from, QPoint step, int length) {
+        return inkAlong(picture, from, step, length, isInk) >= frameShare * length;
+    };
+    QRect peeled;
+    while (peeled != area && area.width() > 2 && area.height() > 2) {
+        peeled = area;
+        if (isFrame(area.topLeft(), { 1, 0 }, area.width()))
+            area.setTop(area.top() + 1);
+        if (isFrame(area.bottomLeft(), { 1, 0 }, area.width()))
+            area.setBottom(area.bottom() - 1);
+        if (isFrame(area.topLeft(), { 0, 1 }, area.height()))
+            area.setLeft(area.left() + 1);
+        if (isFrame(area.topRight(), { 0, 1 }, area.height()))
+            area.setRight(area.right() - 1);
+    }
+    return area;
+}
+
+QSize inkSize(const QFont &font, const QString &text, qreal startFraction, qreal devicePixelRatio)
+{
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height();
+    QImage canvas(
+        (QSizeF(metrics.horizontalAdvance(text) + 2 * margin, 3 * margin) * devicePixelRatio).toSize(),
+        QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(devicePixelRatio);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(margin + startFraction, margin + metrics.ascent()), text);
+    }
+    QRect ink;
+    for (const QRect &line : inkLines(canvas, canvas.rect(), InkTest(Qt::black, Qt::white)))
+        ink |= line;
+    return ink.size();
+}
+
+// The ink sizes of `text` in `font`'s family, weight and slant at every size compared; worked out once.
+const QList<QSize> &inkSizesAtEverySize(const QFont &font, const QString &text, qreal devicePixelRatio)
+{
+    static QHash<QString, QList<QSize>> known;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(font.family())
+                            .arg(font.weight())
+                            .arg(font.style())
+                            .arg(devicePixelRatio)
+                            .arg(text);
+    auto found = known.find(key);
+    if (found == known.end()) {
+        QList<QSize> sizes;
+        QFont sized = font;
+        for (qreal points = smallestPoints; points <= largestPoints; points += pointStep) {
+            sized.setPointSizeF(points);
+            for (const qreal fraction : pixelFractions)
+                sizes << inkSize(sized, text, fraction, devicePixelRatio);
+        }
+        found = known.insert(key, sizes);
+    }
+    return *found;
+}
+
+bool looksLike(const QSize &seen, const QFont &font, const QString &text, qreal devicePixelRatio)
+{
+    for (const QSize &drawn : inkSizesAtEverySize(font, text, devicePixelRatio)) {
+        if (drawn.height() == seen.height() && std::abs(drawn.width() - seen.width()) <= widthLeeway)
+            return true;
+    }
+    return false;
+}
+
+QString describe(const QRect &line, const QRect &area)
+{
+    return QStringLiteral("%1x%2 pixels at %3,%4 of its %5x%6")
+        .arg(line.width())
+        .arg(line.height())
+        .arg(line.left() - area.left())
+        .arg(line.top() - area.top())
+        .arg(area.width())
+        .arg(area.height());
+}
+
+} // namespace
+
+QString whyNotSeenWhole(const QImage &picture, const QWidget *control, const QString &text, const QColor &ink,
+    const QColor &background)
+{
+    const InkTest isInk(ink, background);
+    if (!isInk.contrasts())
+        return QStringLiteral("its text colour %1 is as bright as its background %2")
+            .arg(ink.name(), background.name());
+
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect logical(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+    const QRect outline(logical.topLeft() * ratio, logical.size() * ratio);
+    const QRect area = insideFrame(picture, outline, isInk);
+    if (area.width() * 2 < outline.width() || area.height() * 2 < outline.height())
+        return QStringLiteral("it is filled with its text colour %1").arg(ink.name());
+    const QList<QRect> lines = inkLines(picture, area, isInk);
+    if (lines.isEmpty())
+        return QStringLiteral("no ink of %1 on %2 is seen").arg(ink.name(), background.name());
+
+    for (const QRect &line : lines) {
+        if (line.right() == area.right() || line.top() == area.top() || line.bottom() == area.bottom())
+            return QStringLiteral("its ink runs into the edge: %1").arg(describe(line, area));
+    }
+
+    const QStringList words = text.split(QLatin1Char(' '));
+    qsizetype next = 0;
+    for (const QRect &line : lines) {
+        qsizetype count = 1;
+        while (next + count <= words.size()
+            && !looksLike(line.size(), control->font(), words.mid(next, count).join(QLatin1Char(' ')), ratio))
+            ++count;
+        if (next + count > words.size()) {
+            return QStringLiteral("a line of %1 is not \"%2\" nor its start")
+                .arg(describe(line, area), words.mid(next).join(QLatin1Char(' ')));
+        }
+        next += count;
+    }
+    if (next < words.size())
+        return QStringLiteral("\"%1\" is missing").arg(words.mid(next).join(QLatin1Char(' ')));
+    return {};
+}
