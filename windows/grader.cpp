@@ -3,6 +3,7 @@
 #include "grading/course_grade.h"
 #include "windows/font_fitting.h"
 #include "windows/twips.h"
+#include "windows/window_accessibility.h"
 #include "windows/wrapping_push_button.h"
 
 #include <QApplication>
@@ -69,6 +70,8 @@ bool fitsOnOneLine(const QFontMetrics &metrics, const QString &text, const QLabe
 grader::grader(QWidget *parent)
     : QWidget(parent)
 {
+    // Before the title is set: an accessibility query then would fix the window's role for good.
+    reportProgramWindowsAsWindows();
     setObjectName(QStringLiteral("grader"));
     setWindowTitle(tr("Tarnwick Grader"));
     setAttribute(Qt::WA_DeleteOnClose);
