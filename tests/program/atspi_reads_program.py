@@ -8,7 +8,6 @@ must give status 0.
     atspi_reads_program.py PROGRAM LOG     the program's output goes to LOG
 """
 
-import os
 import subprocess
 import sys
 import time
