@@ -76,7 +76,11 @@ def descendants(node):
 
 def find_program(pid):
     desktop = Atspi.get_desktop(0)
-    return next((app for app in children(desktop) if app.get_process_id() == pid), None)
+    program = next((app for app in children(desktop) if app.get_process_id() == pid), None)
+    if program:
+        # Read afresh each time: the windows and controls come and go while they are read.
+        program.set_cache_mask(Atspi.Cache.NONE)
+    return program
 
 
 def windows(program):
