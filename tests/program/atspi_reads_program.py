@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Starts the program and reads it through the accessibility bus, as a screen reader does, while a
-user types into it with xdotool: both windows are announced as frames by their titles, the welcome
-picture is described, each score box is named by its caption, focus events follow Tab, Compute and
-Clear, and the grade label's name is the word shown. Ends the program with its Exit button, which
-must give status 0.
+user types into it with xdotool: both windows are announced as frames by their titles, the grading
+window not before the welcome's eight seconds are over; the welcome picture is described, each score
+box is named by its caption, focus events follow Tab, Compute and Clear, and the grade label's name
+is the word shown. Ends the program with its Exit button, which must give status 0.
 
     atspi_reads_program.py PROGRAM LOG     the program's output goes to LOG
 """
@@ -29,6 +29,8 @@ ROUNDS = [
     (["9", "8.5", "10", "9", "8"], "Good"),
     (["5", "6", "7", "4", "3"], "Unsatisfactory"),
 ]
+# The welcome window stays for eight seconds; a timer may fire a little early.
+EARLIEST_HAND_OVER_S = 8 - 0.5
 # Patience for what a slow machine may take long to show; none of these measure speed.
 WELCOME_PATIENCE_S = 10
 HAND_OVER_PATIENCE_S = 15
@@ -188,13 +190,17 @@ def press_by_action(button):
         pass  # the program may end before it answers; its exit status tells whether Exit worked
 
 
-def read_program(pid, focus):
+def read_program(pid, started, focus):
     program = wait_for(f"the program (process {pid}) on the accessibility bus", lambda: find_program(pid),
                        WELCOME_PATIENCE_S)
     check_welcome(program)
 
-    grader = wait_for(lambda: f'the hand-over to a frame named "{GRADER_TITLE}" alone (windows: {windows(program)})',
-                      lambda: only_window(program, GRADER_TITLE), HAND_OVER_PATIENCE_S)
+    grader = wait_for(
+        lambda: f'the hand-over to a frame named "{GRADER_TITLE}" alone (windows: {windows(program)})',
+        lambda: only_window(program, GRADER_TITLE), HAND_OVER_PATIENCE_S)
+    handed_over_after = time.monotonic() - started
+    if handed_over_after < EARLIEST_HAND_OVER_S:
+        raise Failure(f"the grading window took over after only {handed_over_after:.1f} s")
     boxes, grade_label, buttons = grader_controls(grader)
     # Keys go to the active window only.
     wait_for("the grading window active", lambda: grader.get_state_set().contains(Atspi.StateType.ACTIVE))
@@ -211,10 +217,11 @@ def main():
     # Listening before the program starts, as a screen reader already running does: the program learns
     # at its start which events are wanted, and sends only those.
     focus = FocusWatch()
+    started = time.monotonic()
     with open(log_path, "wb") as log:
         program = subprocess.Popen([program_path], stdout=log, stderr=subprocess.STDOUT)
     try:
-        read_program(program.pid, focus)
+        read_program(program.pid, started, focus)
         try:
             status = program.wait(EXIT_PATIENCE_S)
         except subprocess.TimeoutExpired:
