@@ -70,7 +70,6 @@ bool fitsOnOneLine(const QFontMetrics &metrics, const QString &text, const QLabe
 grader::grader(QWidget *parent)
     : QWidget(parent)
 {
-    // Before the title is set: an accessibility query then would fix the window's role for good.
     reportProgramWindowsAsWindows();
     setObjectName(QStringLiteral("grader"));
     setWindowTitle(tr("Tarnwick Grader"));

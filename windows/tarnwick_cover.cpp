@@ -39,7 +39,6 @@ grader *existingGrader()
 tarnwick_cover::tarnwick_cover(QWidget *parent)
     : QWidget(parent)
 {
-    // Before the title is set: an accessibility query then would fix the window's role for good.
     reportProgramWindowsAsWindows();
     setObjectName(QStringLiteral("tarnwick_cover"));
     setWindowTitle(tr("Welcome to Tarnwick Grader"));
