@@ -17,6 +17,8 @@
 #   session_bus_stop           end it, and with it the accessibility bus (safe to call twice)
 #   skip_unless_installed TOOL...
 #                              ends the calling test as skipped (status 77) when a TOOL is missing
+#   skip_unless_atspi_readable the same, unless the accessibility bus can be started and read with
+#                              $atspi_python
 
 welcome_title='Welcome to Tarnwick Grader'
 grader_title='Tarnwick Grader'
@@ -28,6 +30,9 @@ desktop_screen=1024x768x24
 desktop_xvfb_pid=
 desktop_wm_pid=
 session_bus_pid=
+# Debian's own interpreter, for which python3-gi installs the Atspi bindings, whichever python3 comes
+# first on PATH.
+atspi_python=/usr/bin/python3
 
 now_ms() {
     local micros=${EPOCHREALTIME/./}
@@ -135,6 +140,12 @@ skip_unless_installed() {
     for tool in "$@"; do
         command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing: scripts/setup.sh test installs it"; exit 77; }
     done
+}
+
+skip_unless_atspi_readable() {
+    skip_unless_installed dbus-daemon /usr/libexec/at-spi-bus-launcher "$atspi_python"
+    "$atspi_python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
+        || { echo "SKIP: the Atspi bindings for $atspi_python are missing: scripts/setup.sh test installs them"; exit 77; }
 }
 
 # Started after desktop_start, so that the services it starts, the accessibility bus among them, live on

@@ -10,9 +10,6 @@ set -euo pipefail
 
 program=$1
 here=$(dirname "$0")
-# The Atspi bindings come with Debian's own interpreter, whichever python3 comes first on PATH.
-python=/usr/bin/python3
-bus_launcher=/usr/libexec/at-spi-bus-launcher
 app_id=org.tarnwick.grader
 # weston names its X window only in UTF-8, which xdotool cannot search by; its class serves instead.
 compositor_class='^Weston Compositor$'
@@ -20,9 +17,8 @@ compositor_class='^Weston Compositor$'
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$here/../../scripts/lib/desktop.sh"
 
-skip_unless_installed Xvfb openbox wmctrl xdotool weston dbus-daemon "$python" "$bus_launcher"
-"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
-    || { echo "SKIP: the Atspi bindings for $python are missing: scripts/setup.sh test installs them"; exit 77; }
+skip_unless_installed Xvfb openbox wmctrl xdotool weston
+skip_unless_atspi_readable
 compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null \
     || { echo "SKIP: Qt's Wayland platform is missing: scripts/setup.sh test installs qt6-wayland"; exit 77; }
 
@@ -76,7 +72,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # libwayland then logs each request the program sends to the compositor.
 export WAYLAND_DEBUG=client
 
-if ! "$python" "$here/atspi_reads_program.py" "$program" "$work/program.log"; then
+if ! "$atspi_python" "$here/atspi_reads_program.py" "$program" "$work/program.log"; then
     echo "--- the program's output, less its Wayland requests ---" >&2
     grep -v '^\[[0-9. ]*\] ' "$work/program.log" >&2 || true
     fail "read through the accessibility bus on Wayland"

@@ -9,16 +9,12 @@ set -euo pipefail
 
 program=$1
 here=$(dirname "$0")
-# The Atspi bindings come with Debian's own interpreter, whichever python3 comes first on PATH.
-python=/usr/bin/python3
-bus_launcher=/usr/libexec/at-spi-bus-launcher
 
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$here/../../scripts/lib/desktop.sh"
 
-skip_unless_installed Xvfb openbox wmctrl xdotool dbus-daemon "$python" "$bus_launcher"
-"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
-    || { echo "SKIP: the Atspi bindings for $python are missing: scripts/setup.sh test installs them"; exit 77; }
+skip_unless_installed Xvfb openbox wmctrl xdotool
+skip_unless_atspi_readable
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/program-through-atspi.XXXXXX")
 
@@ -35,7 +31,7 @@ session_bus_start "$work" || { echo "FAIL: no session bus" >&2; exit 1; }
 # Qt otherwise serves the accessibility bus only once a screen reader says it is running.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-if ! "$python" "$here/atspi_reads_program.py" "$program" "$work/program.log"; then
+if ! "$atspi_python" "$here/atspi_reads_program.py" "$program" "$work/program.log"; then
     echo "--- the program's output ---" >&2
     cat "$work/program.log" >&2
     exit 1
