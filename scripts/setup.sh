@@ -22,6 +22,8 @@ test_packages=(
     xvfb xauth xdotool x11-utils
     openbox wmctrl imagemagick   # the program on a real desktop: a window manager, its close, window captures
     desktop-file-utils appstream   # validate the desktop entry and the AppStream metainfo
+    weston qt6-wayland   # the program natively on a Wayland compositor
+    dbus at-spi2-core python3-gi gir1.2-atspi-2.0   # the program read through the accessibility bus
 )
 
 case "${1:-}" in

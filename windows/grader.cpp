@@ -3,6 +3,7 @@
 #include "grading/course_grade.h"
 #include "windows/fitting_label.h"
 #include "windows/twips.h"
+#include "windows/window_accessibility.h"
 #include "windows/wrapping_push_button.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,7 @@ QString fromUtf8(std::string_view text)
 grader::grader(QWidget *parent)
     : QWidget(parent)
 {
+    reportProgramWindowsAsWindows();
     setObjectName(QStringLiteral("grader"));
     setWindowTitle(tr("Tarnwick Grader"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -2,6 +2,7 @@
 
 #include "windows/grader.h"
 #include "windows/twips.h"
+#include "windows/window_accessibility.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,6 +39,7 @@ grader *existingGrader()
 tarnwick_cover::tarnwick_cover(QWidget *parent)
     : QWidget(parent)
 {
+    reportProgramWindowsAsWindows();
     setObjectName(QStringLiteral("tarnwick_cover"));
     setWindowTitle(tr("Welcome to Tarnwick Grader"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,6 +58,9 @@ tarnwick_cover::tarnwick_cover(QWidget *parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/welcome.jpg")));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setAccessibleName(tr("Tarnwick Grader cover picture"));
+    Image1->setAccessibleDescription(tr("An open gradebook on a desk, five quizzes ticked off and the course "
+                                        "grade Excellent, below the night sky over a mountain lake."));
 
     twips::applyLayout(this, clientArea, placements);
 }

@@ -12,6 +12,13 @@
 #   type_scores SCORE...       types the scores into the focused box onwards, Tab between them
 #   click_at WINDOW X Y        clicks the left button at X,Y in WINDOW's client area
 #   now_ms                     wall-clock milliseconds, without starting a process
+#   session_bus_start WORK_DIR a private D-Bus session bus for the desktop, exported to the programs
+#                              started after it; the accessibility bus starts on it when asked for
+#   session_bus_stop           end it, and with it the accessibility bus (safe to call twice)
+#   skip_unless_installed TOOL...
+#                              ends the calling test as skipped (status 77) when a TOOL is missing
+#   skip_unless_atspi_readable the same, unless the accessibility bus can be started and read with
+#                              $atspi_python
 
 welcome_title='Welcome to Tarnwick Grader'
 grader_title='Tarnwick Grader'
@@ -22,6 +29,10 @@ exit_button=(264 208)
 desktop_screen=1024x768x24
 desktop_xvfb_pid=
 desktop_wm_pid=
+session_bus_pid=
+# Debian's own interpreter, for which python3-gi installs the Atspi bindings, whichever python3 comes
+# first on PATH.
+atspi_python=/usr/bin/python3
 
 now_ms() {
     local micros=${EPOCHREALTIME/./}
@@ -120,4 +131,37 @@ type_scores() {
 
 click_at() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# Ends a whole-program test with status 77, which the suite counts as skipped, when one of TOOL... is
+# not installed.
+skip_unless_installed() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing: scripts/setup.sh test installs it"; exit 77; }
+    done
+}
+
+skip_unless_atspi_readable() {
+    skip_unless_installed dbus-daemon /usr/libexec/at-spi-bus-launcher "$atspi_python"
+    "$atspi_python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
+        || { echo "SKIP: the Atspi bindings for $atspi_python are missing: scripts/setup.sh test installs them"; exit 77; }
+}
+
+# Started after desktop_start, so that the services it starts, the accessibility bus among them, live on
+# this desktop and keep their sockets in its private runtime directory, apart from any other session.
+session_bus_start() {
+    local dir=$1
+    dbus-daemon --session --nofork --print-address=3 3>"$dir/session-bus" >"$dir/session-bus.log" 2>&1 &
+    session_bus_pid=$!
+    desktop_await "$session_bus_pid" "the session bus" "$dir/session-bus.log" test -s "$dir/session-bus" || return 1
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/session-bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+session_bus_stop() {
+    [ -n "$session_bus_pid" ] || return 0
+    kill "$session_bus_pid" 2>/dev/null || true
+    wait "$session_bus_pid" 2>/dev/null || true
+    session_bus_pid=
 }

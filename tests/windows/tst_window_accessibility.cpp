@@ -1,0 +1,63 @@
+#include "windows/grader.h"
+#include "windows/tarnwick_cover.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QtTest>
+#include <memory>
+
+using WindowMaker = QWidget *(*)();
+Q_DECLARE_METATYPE(WindowMaker)
+
+// What a screen reader learns about the windows through Qt's accessibility interfaces.
+class tst_window_accessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowsAreAnnouncedAsWindowsByTheirTitles_data();
+    void windowsAreAnnouncedAsWindowsByTheirTitles();
+    void welcomePictureIsDescribed();
+};
+
+void tst_window_accessibility::windowsAreAnnouncedAsWindowsByTheirTitles_data()
+{
+    QTest::addColumn<WindowMaker>("makeWindow");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("welcome window") << WindowMaker([]() -> QWidget * { return new tarnwick_cover; })
+                                    << QStringLiteral("Welcome to Tarnwick Grader");
+    QTest::newRow("grading window") << WindowMaker([]() -> QWidget * { return new grader; })
+                                    << QStringLiteral("Tarnwick Grader");
+}
+
+void tst_window_accessibility::windowsAreAnnouncedAsWindowsByTheirTitles()
+{
+    QFETCH(WindowMaker, makeWindow);
+    QFETCH(QString, title);
+    const std::unique_ptr<QWidget> window(makeWindow());
+
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QAccessibleInterface *announced = QAccessible::queryAccessibleInterface(window.get());
+    QVERIFY(announced);
+    QCOMPARE(announced->role(), QAccessible::Window);
+    QCOMPARE(announced->text(QAccessible::Name), title);
+}
+
+void tst_window_accessibility::welcomePictureIsDescribed()
+{
+    tarnwick_cover welcome;
+    welcome.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&welcome));
+    auto *picture = welcome.findChild<QLabel *>(QStringLiteral("Image1"));
+    QVERIFY(picture);
+
+    QAccessibleInterface *announced = QAccessible::queryAccessibleInterface(picture);
+    QVERIFY(announced);
+    QCOMPARE(announced->role(), QAccessible::Graphic);
+    QVERIFY(!announced->text(QAccessible::Name).isEmpty());
+    QVERIFY(!announced->text(QAccessible::Description).isEmpty());
+}
+
+QTEST_MAIN(tst_window_accessibility)
+#include "tst_window_accessibility.moc"
