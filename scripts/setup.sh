@@ -22,6 +22,7 @@ test_packages=(
     xvfb xauth xdotool x11-utils
     openbox wmctrl imagemagick   # the program on a real desktop: a window manager, its close, window captures
     desktop-file-utils appstream   # validate the desktop entry and the AppStream metainfo
+    xclip python3-xlib   # the paste measurement: fills the X clipboard, pings the window after each key
 )
 
 case "${1:-}" in
