@@ -5,8 +5,8 @@
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
+class ScoreBox;
 class WrappingPushButton;
 
 // The working window. The user types five quiz scores; "Compute Course Grade" asks the grade rule for the
@@ -24,6 +24,8 @@ private:
     void chainTabOrder();
     void fitTextsToControls();
     void reportOverflow();
+    void reportRefusedInsertion(qsizetype insertedLength);
+    void warn(const QString &text);
 
     void computeGradeClicked();
     void clearClicked();
@@ -31,7 +33,7 @@ private:
 
     QGroupBox *Frame1;
     std::array<QLabel *, 5> Label1;
-    std::array<QLineEdit *, 5> txtQuiz;
+    std::array<ScoreBox *, 5> txtQuiz;
     QLabel *lblGrade;
     QLabel *Label2;
     WrappingPushButton *btnGrade;
