@@ -1,7 +1,7 @@
 #!/bin/sh
-# Repaints assets/welcome.jpg from assets/artwork/paint_welcome.cpp.
+# Repaints assets/welcome.jpg and its high-DPI twin welcome@2x.jpg from assets/artwork/paint_welcome.cpp.
 #
-#   assets/make-artwork.sh                    repaint the welcome picture
+#   assets/make-artwork.sh                    repaint the welcome picture at 1x and 2x
 #   assets/make-artwork.sh --previews DIR     also render icon.svg at 16-256 px into DIR, to eyeball it
 #
 # Needs: cmake, a C++20 compiler, qt6-base-dev, fonts-dejavu-core, and for --previews the Qt SVG
@@ -38,15 +38,19 @@ cmake --build "$build" --parallel >/dev/null
 export QT_QPA_PLATFORM=offscreen
 # Qt wants a private runtime directory even offscreen; the 0700 build directory will do.
 export XDG_RUNTIME_DIR="$build"
+# Qt picks name@2x.jpg over name.jpg on screens with more than one device pixel to a logical one.
 "$build/paint_welcome" "$assets/welcome.jpg"
+"$build/paint_welcome" --scale 2 "$assets/welcome@2x.jpg"
 
-# Some image loaders refuse progressive JPEGs; the picture must stay baseline (SOF0, never SOF2).
-if ! LC_ALL=C grep -aq "$(printf '\377\300')" "$assets/welcome.jpg" \
-    || LC_ALL=C grep -aq "$(printf '\377\302')" "$assets/welcome.jpg"; then
-    echo "welcome.jpg is not a baseline JPEG" >&2
-    exit 1
-fi
-echo "wrote $assets/welcome.jpg"
+for picture in welcome.jpg welcome@2x.jpg; do
+    # Some image loaders refuse progressive JPEGs; the pictures must stay baseline (SOF0, never SOF2).
+    if ! LC_ALL=C grep -aq "$(printf '\377\300')" "$assets/$picture" \
+        || LC_ALL=C grep -aq "$(printf '\377\302')" "$assets/$picture"; then
+        echo "$picture is not a baseline JPEG" >&2
+        exit 1
+    fi
+    echo "wrote $assets/$picture"
+done
 
 if [ -n "$previews" ]; then
     mkdir -p "$previews"

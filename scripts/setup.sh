@@ -24,6 +24,7 @@ test_packages=(
     desktop-file-utils appstream   # validate the desktop entry and the AppStream metainfo
     weston qt6-wayland   # the program natively on a Wayland compositor
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0   # the program read through the accessibility bus
+    xclip python3-xlib   # the paste measurement: fills the X clipboard, pings the window after each key
 )
 
 case "${1:-}" in

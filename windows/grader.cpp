@@ -2,6 +2,7 @@
 
 #include "grading/course_grade.h"
 #include "windows/fitting_label.h"
+#include "windows/score_box.h"
 #include "windows/twips.h"
 #include "windows/window_accessibility.h"
 #include "windows/wrapping_push_button.h"
@@ -9,11 +10,9 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
-#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -102,10 +101,9 @@ void grader::createControls()
         Label1[quiz] = new FittingLabel(tr("Quiz %1").arg(quiz + 1), Frame1);
         Label1[quiz]->setObjectName(arrayMemberName("Label1", quiz));
 
-        txtQuiz[quiz] = new QLineEdit(Frame1);
+        txtQuiz[quiz] = new ScoreBox(Frame1);
         txtQuiz[quiz]->setObjectName(arrayMemberName("txtQuiz", quiz));
-        // A score box takes text of any length; QLineEdit would stop at 32767 characters.
-        txtQuiz[quiz]->setMaxLength(std::numeric_limits<int>::max());
+        connect(txtQuiz[quiz], &ScoreBox::insertionRefused, this, &grader::reportRefusedInsertion);
         // The caption names its box for screen readers.
         Label1[quiz]->setBuddy(txtQuiz[quiz]);
     }
@@ -166,7 +164,7 @@ void grader::computeGradeClicked()
 
 void grader::clearClicked()
 {
-    for (QLineEdit *box : txtQuiz)
+    for (ScoreBox *box : txtQuiz)
         box->clear();
     lblGrade->clear();
     txtQuiz[0]->setFocus();
@@ -180,8 +178,21 @@ void grader::exitClicked()
 // The scores stay as typed so the user can correct the one that is too large.
 void grader::reportOverflow()
 {
-    auto *message = new QMessageBox(QMessageBox::Warning, tr("Tarnwick Grader"),
-        tr("Overflow: a score, their sum or their average is too large to grade."), QMessageBox::Ok, this);
+    warn(tr("Overflow: a score, their sum or their average is too large to grade."));
+}
+
+void grader::reportRefusedInsertion(qsizetype insertedLength)
+{
+    warn(tr("The text was not inserted: it has %L1 characters, and a score box holds at most %L2 characters "
+            "in all. The box keeps what it had.")
+             .arg(insertedLength)
+             .arg(ScoreBox::insertionLimit));
+}
+
+// Window-modal, so the grading window stays where it was and the warning cannot hide behind it.
+void grader::warn(const QString &text)
+{
+    auto *message = new QMessageBox(QMessageBox::Warning, tr("Tarnwick Grader"), text, QMessageBox::Ok, this);
     message->setAttribute(Qt::WA_DeleteOnClose);
     message->open();
 }

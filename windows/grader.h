@@ -6,8 +6,8 @@
 class FittingLabel;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
+class ScoreBox;
 class WrappingPushButton;
 
 // The working window. The user types five quiz scores; "Compute Course Grade" asks the grade rule for the
@@ -27,6 +27,8 @@ private:
     void createControls();
     void chainTabOrder();
     void reportOverflow();
+    void reportRefusedInsertion(qsizetype insertedLength);
+    void warn(const QString &text);
 
     void computeGradeClicked();
     void clearClicked();
@@ -34,7 +36,7 @@ private:
 
     QGroupBox *Frame1;
     std::array<QLabel *, 5> Label1;
-    std::array<QLineEdit *, 5> txtQuiz;
+    std::array<ScoreBox *, 5> txtQuiz;
     FittingLabel *lblGrade;
     QLabel *Label2;
     WrappingPushButton *btnGrade;

@@ -5,6 +5,7 @@
 #include "windows/window_accessibility.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QTimer>
 #include <chrono>
@@ -24,6 +25,10 @@ constexpr twips::Placement placements[] = {
 // clang-format on
 
 constexpr auto welcomeTime = 8000ms;
+
+// The picture's natural size in logical pixels; screens with more device pixels get more detail, not a
+// larger picture.
+constexpr QSize pictureSize(800, 600);
 
 grader *existingGrader()
 {
@@ -56,7 +61,9 @@ tarnwick_cover::tarnwick_cover(QWidget *parent)
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/welcome.jpg")));
+    // QIcon also loads welcome@2x.jpg, painted at twice the detail, when the screens have more than one
+    // device pixel to a logical pixel, and hands out the version that suits this screen.
+    Image1->setPixmap(QIcon(QStringLiteral(":/welcome.jpg")).pixmap(pictureSize, devicePixelRatioF()));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setAccessibleName(tr("Tarnwick Grader cover picture"));
     Image1->setAccessibleDescription(tr("An open gradebook on a desk, five quizzes ticked off and the course "

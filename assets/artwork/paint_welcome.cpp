@@ -987,13 +987,16 @@ void paintVignette(QPainter &p)
     p.fillRect(QRectF(0, 0, CanvasWidth, CanvasHeight), vignette);
 }
 
-QImage paintWelcome(const Fonts &fonts)
+// SCALE pixels to each unit of the 800 x 600 drawing: the same picture, with SCALE times the detail for
+// screens with that many device pixels to a logical one.
+QImage paintWelcome(const Fonts &fonts, int scale)
 {
-    QImage image(CanvasWidth, CanvasHeight, QImage::Format_RGB32);
+    QImage image(CanvasWidth * scale, CanvasHeight * scale, QImage::Format_RGB32);
     image.fill(Colour::SkyTop);
 
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    p.scale(scale, scale);
 
     paintSky(p);
     paintStars(p);
@@ -1040,8 +1043,15 @@ int main(int argc, char *argv[])
         QStringLiteral("Directory holding the DejaVu TrueType fonts."), QStringLiteral("dir"),
         QStringLiteral("/usr/share/fonts/truetype/dejavu"));
     parser.addOption(fontDirOption);
+    const QCommandLineOption scaleOption(QStringLiteral("scale"),
+        QStringLiteral(
+            "Device pixels to a logical one: 2 paints the 1600 x 1200 picture for high-DPI screens."),
+        QStringLiteral("factor"), QStringLiteral("1"));
+    parser.addOption(scaleOption);
     parser.process(app);
-    if (parser.positionalArguments().size() != 1)
+    bool scaleIsNumber = false;
+    const int scale = parser.value(scaleOption).toInt(&scaleIsNumber);
+    if (parser.positionalArguments().size() != 1 || !scaleIsNumber || scale < 1)
         parser.showHelp(2);
 
     // Only these files are drawn with, so the picture comes out the same whatever else is installed.
@@ -1055,7 +1065,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const QImage picture = paintWelcome(fonts);
+    const QImage picture = paintWelcome(fonts, scale);
 
     QImageWriter writer(parser.positionalArguments().first(), "jpg");
     writer.setQuality(JpegQuality);

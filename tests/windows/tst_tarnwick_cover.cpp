@@ -69,7 +69,8 @@ private slots:
     void init();
     void cleanup();
 
-    void embeddedPictureIsABaselineColourJpeg();
+    void embeddedPicturesAreBaselineColourJpegs_data();
+    void embeddedPicturesAreBaselineColourJpegs();
     void showsThePictureAtItsNaturalSize();
     void handsOverToAnEmptyGraderAfterEightSeconds();
     void handOverReusesAnExistingGrader();
@@ -98,19 +99,31 @@ void TarnwickCoverTest::cleanup()
     qDeleteAll(graderWindows());
 }
 
-void TarnwickCoverTest::embeddedPictureIsABaselineColourJpeg()
+void TarnwickCoverTest::embeddedPicturesAreBaselineColourJpegs_data()
 {
-    QFile picture(":/welcome.jpg");
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("the picture for ordinary screens") << ":/welcome.jpg" << QSize(800, 600);
+    QTest::newRow("its twin with twice the detail, for high-DPI screens")
+        << ":/welcome@2x.jpg" << QSize(1600, 1200);
+}
+
+void TarnwickCoverTest::embeddedPicturesAreBaselineColourJpegs()
+{
+    QFETCH(QString, resource);
+    QFETCH(QSize, size);
+
+    QFile picture(resource);
     QVERIFY(picture.open(QIODevice::ReadOnly));
     const std::optional<JpegFrame> frame = jpegFrame(picture.readAll());
     QVERIFY(frame);
     QCOMPARE(frame->startOfFrame, quint8(0xC0));
     QCOMPARE(frame->precision, 8);
     QCOMPARE(frame->components, 3);
-    QCOMPARE(QSize(frame->width, frame->height), QSize(800, 600));
+    QCOMPARE(QSize(frame->width, frame->height), size);
 
-    const QImage decoded(":/welcome.jpg");
-    QCOMPARE(decoded.size(), QSize(800, 600));
+    const QImage decoded(resource);
+    QCOMPARE(decoded.size(), size);
     QVERIFY(!decoded.isGrayscale());
 }
 
@@ -122,8 +135,19 @@ void TarnwickCoverTest::showsThePictureAtItsNaturalSize()
     const auto *picture = cover->findChild<QLabel *>("Image1");
     QVERIFY(picture);
     QCOMPARE(picture->geometry(), QRect(0, 0, 800, 600));
-    QCOMPARE(picture->pixmap().size(), QSize(800, 600));
+    QCOMPARE(picture->pixmap().deviceIndependentSize(), QSizeF(800, 600));
     QVERIFY(!picture->hasScaledContents());
+
+    // Each device pixel shows a pixel painted for it: at two device pixels to a logical one the
+    // 1600x1200 twin, not the 800x600 picture blown up.
+    const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+        : 1.0;
+    QCOMPARE(cover->devicePixelRatioF(), scale);
+    const QString painted = scale > 1 ? QStringLiteral(":/welcome@2x.jpg") : QStringLiteral(":/welcome.jpg");
+    QCOMPARE(picture->pixmap().size(), QSizeF(QSizeF(800, 600) * scale).toSize());
+    QCOMPARE(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+        QImage(painted).convertToFormat(QImage::Format_RGB32));
 
     // A larger window shows more of the picture, never a stretched one.
     cover->resize(1000, 700);

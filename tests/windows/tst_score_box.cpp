@@ -1,0 +1,227 @@
+#include "windows/grader.h"
+#include "windows/score_box.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QtTest>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Every road by which a whole text comes into a score box at once.
+enum class Road { ControlV, ShiftInsert, ContextMenu, Drop };
+
+constexpr qsizetype limit = ScoreBox::insertionLimit;
+
+QString digits(qsizetype count)
+{
+    return QString(count, QLatin1Char('4'));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+class ScoreBoxTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void insertsWholeOrRefusesWhole_data();
+    void insertsWholeOrRefusesWhole();
+    void refusalSaysWhyAndLeavesTheWindowAsItWas();
+
+private:
+    QLineEdit *box() const { return window->findChild<QLineEdit *>(QStringLiteral("txtQuiz(0)")); }
+    QMessageBox *warning() const { return window->findChild<QMessageBox *>(); }
+
+    void insert(Road road, const QString &text);
+    void pasteThroughTheContextMenu();
+    void drop(const QString &text);
+
+    QPointer<grader> window;
+    std::optional<bool> dropAccepted;
+};
+
+void ScoreBoxTest::initTestCase()
+{
+    // The warning writes its numbers the way the user's locale groups digits.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void ScoreBoxTest::init()
+{
+    window = new grader;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(QApplication::focusWidget(), box());
+}
+
+void ScoreBoxTest::cleanup()
+{
+    delete window;
+    dropAccepted.reset();
+    QApplication::clipboard()->clear();
+}
+
+void ScoreBoxTest::insert(Road road, const QString &text)
+{
+    switch (road) {
+    case Road::ControlV:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Road::ShiftInsert:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box(), Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Road::ContextMenu:
+        QApplication::clipboard()->setText(text);
+        pasteThroughTheContextMenu();
+        break;
+    case Road::Drop:
+        drop(text);
+        break;
+    }
+}
+
+// The platform turns a right click into a context-menu event; the user then clicks Paste in the menu.
+void ScoreBoxTest::pasteThroughTheContextMenu()
+{
+    const QPoint at = box()->rect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, box()->mapToGlobal(at));
+    QApplication::sendEvent(box(), &rightClick);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    const QList<QAction *> actions = menu->actions();
+    const auto paste = std::find_if(actions.cbegin(), actions.cend(),
+        [](const QAction *action) { return action->text().startsWith(QStringLiteral("&Paste")); });
+    QVERIFY(paste != actions.cend());
+    QVERIFY((*paste)->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+// The events a platform delivers while text from another program is dragged over the box and let go
+// where the box's text ends.
+void ScoreBoxTest::drop(const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint end(box()->width() - 2, box()->height() / 2);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+
+    QDragEnterEvent enter(end, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(end, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box(), &move);
+    QVERIFY(move.isAccepted());
+    QDropEvent release(end, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box(), &release);
+    dropAccepted = release.isAccepted();
+}
+
+void ScoreBoxTest::insertsWholeOrRefusesWhole_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<int>("selectedAtEnd"); // of the typed "12345", selected with Shift+Left
+    QTest::addColumn<qsizetype>("inserted");
+    QTest::addColumn<bool>("fits");
+
+    const struct
+    {
+        const char *name;
+        Road road;
+    } roads[] = { { "Ctrl+V", Road::ControlV }, { "Shift+Insert", Road::ShiftInsert },
+        { "context menu Paste", Road::ContextMenu }, { "drop", Road::Drop } };
+
+    for (const auto &[name, road] : roads) {
+        QTest::addRow("%s filling the box to the limit", name) << road << 0 << limit - 5 << true;
+        QTest::addRow("%s one character too many", name) << road << 0 << limit - 4 << false;
+    }
+    for (const auto &[name, road] : roads) {
+        if (road == Road::Drop)
+            continue;
+        QTest::addRow("%s replacing a selection that makes room", name) << road << 3 << limit - 2 << true;
+        QTest::addRow("%s replacing a selection one character short", name)
+            << road << 3 << limit - 1 << false;
+    }
+    // A drop lands at one point and leaves the selection in place, so it makes no room.
+    QTest::newRow("drop over a selection, one character too many") << Road::Drop << 3 << limit - 4 << false;
+}
+
+void ScoreBoxTest::insertsWholeOrRefusesWhole()
+{
+    QFETCH(Road, road);
+    QFETCH(int, selectedAtEnd);
+    QFETCH(qsizetype, inserted);
+    QFETCH(bool, fits);
+
+    QTest::keyClicks(box(), QStringLiteral("12345"));
+    for (int i = 0; i < selectedAtEnd; ++i)
+        QTest::keyClick(box(), Qt::Key_Left, Qt::ShiftModifier);
+    const QString kept = box()->text().left(box()->text().size() - selectedAtEnd);
+    const QString text = digits(inserted);
+
+    insert(road, text);
+
+    // Only an accepted drop lets the program the text came from delete its copy after a move.
+    if (road == Road::Drop)
+        QCOMPARE(dropAccepted, std::optional(fits));
+    if (fits) {
+        QCOMPARE(box()->text().size(), kept.size() + inserted);
+        QCOMPARE(box()->text(), kept + text);
+        QVERIFY(!warning());
+        return;
+    }
+    QCOMPARE(box()->text(), QStringLiteral("12345"));
+    QTRY_VERIFY(warning() && warning()->isVisible());
+    QVERIFY(warning()->text().contains(QLocale().toString(inserted)));
+
+    const QPointer<QMessageBox> closing = warning();
+    QTest::keyClick(closing, Qt::Key_Return);
+    QTRY_VERIFY(!closing);
+    QCOMPARE(box()->text(), QStringLiteral("12345"));
+}
+
+void ScoreBoxTest::refusalSaysWhyAndLeavesTheWindowAsItWas()
+{
+    QTest::keyClicks(box(), QStringLiteral("7"));
+    insert(Road::ControlV, digits(limit));
+
+    QTRY_VERIFY(warning() && warning()->isVisible());
+    QCOMPARE(warning()->windowTitle(), "Tarnwick Grader");
+    QCOMPARE(warning()->icon(), QMessageBox::Warning);
+    QCOMPARE(warning()->text(),
+        "The text was not inserted: it has 200,000 characters, and a score box holds at most 200,000 "
+        "characters in all. The box keeps what it had.");
+    QCOMPARE(warning()->windowModality(), Qt::WindowModal);
+
+    const QPointer<QMessageBox> closing = warning();
+    QTest::mouseClick(closing->button(QMessageBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!closing);
+
+    // The box takes typing and a paste that fits as before.
+    QTest::mouseClick(box(), Qt::LeftButton);
+    QTest::keyClick(box(), Qt::Key_End);
+    QTest::keyClicks(box(), QStringLiteral(".5"));
+    insert(Road::ControlV, QStringLiteral("0"));
+    QCOMPARE(box()->text(), "7.50");
+}
+
+QTEST_MAIN(ScoreBoxTest)
+#include "tst_score_box.moc"
