@@ -4,6 +4,10 @@
 # libraries only where the system keeps them.
 set -euo pipefail
 
+# shellcheck source=scripts/lib/require_tools.sh source-path=SCRIPTDIR/../..
+source "$(dirname "$0")/../../scripts/lib/require_tools.sh"
+require_tools desktop-file-validate appstreamcli readelf
+
 build_dir=$1
 app_id=$2
 prefix=$(mktemp -d)

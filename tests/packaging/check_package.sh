@@ -10,6 +10,7 @@ program_pid=
 
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$(dirname "$0")/../../scripts/lib/desktop.sh"
+require_tools cpack dpkg-deb lintian
 
 cleanup() {
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
