@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the built program into a scratch prefix and checks what lands there: exactly the program,
-# its desktop entry, its icon (scalable, and drawn ahead at fixed sizes) and its
+# its manual page, its desktop entry, its icon (scalable, and drawn ahead at fixed sizes) and its
 # AppStream metainfo, each valid, and a binary that looks for libraries only where the system keeps them.
 set -euo pipefail
 
@@ -18,6 +18,7 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 expected=$(
     printf '%s\n' \
         bin/tarnwick-grader \
+        share/man/man1/tarnwick-grader.1.gz \
         "share/applications/$app_id.desktop" \
         "share/icons/hicolor/scalable/apps/$app_id.svg" \
         "share/metainfo/$app_id.metainfo.xml"
