@@ -1,7 +1,7 @@
+#include "window_icon.h"
 #include "windows/tarnwick_cover.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tarnwick Grader"));
     QApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(TARNWICK_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    QApplication::setWindowIcon(windowIcon());
 
     auto *welcome = new tarnwick_cover;
     welcome->show();

@@ -1,25 +1,21 @@
 #!/bin/sh
-# Repaints assets/welcome.jpg and its high-DPI twin welcome@2x.jpg from assets/artwork/paint_welcome.cpp.
+# Repaints assets/welcome.jpg and its high-DPI twin welcome@2x.jpg from assets/artwork/paint_welcome.cpp,
+# and renders assets/icon.svg into assets/icons/NxN.png at 16-256 px: the program's window icon and the
+# installed icon's fixed sizes.
 #
-#   assets/make-artwork.sh                    repaint the welcome picture at 1x and 2x
-#   assets/make-artwork.sh --previews DIR     also render icon.svg at 16-256 px into DIR, to eyeball it
+#   assets/make-artwork.sh
 #
-# Needs: cmake, a C++20 compiler, qt6-base-dev, fonts-dejavu-core, and for --previews the Qt SVG
-# image plugin (libqt6svg6). Output depends only on those, not on the desktop it runs on.
+# Needs: cmake, a C++20 compiler, qt6-base-dev, fonts-dejavu-core, and the Qt SVG image plugin
+# (libqt6svg6) to render the icon. Output depends only on those, not on the desktop it runs on.
+# Rerun it, and commit the results, whenever paint_welcome.cpp or icon.svg changes.
 set -eu
 
 assets=$(cd "$(dirname "$0")" && pwd)
-previews=
 
 while [ $# -gt 0 ]; do
     case $1 in
-    --previews)
-        [ $# -ge 2 ] || { echo "--previews needs a directory" >&2; exit 2; }
-        previews=$2
-        shift 2
-        ;;
     -h | --help)
-        sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)
@@ -52,8 +48,6 @@ for picture in welcome.jpg welcome@2x.jpg; do
     echo "wrote $assets/$picture"
 done
 
-if [ -n "$previews" ]; then
-    mkdir -p "$previews"
-    "$build/preview_icon" "$assets/icon.svg" "$previews"
-    echo "wrote icon previews to $previews"
-fi
+mkdir -p "$assets/icons"
+"$build/render_icon" "$assets/icon.svg" "$assets/icons"
+echo "wrote $assets/icons/*.png"

@@ -7,7 +7,6 @@ set -euo pipefail
 run_packages=(
     cmake g++ make
     qt6-base-dev      # Qt Widgets, with the xcb and offscreen platform plugins and the JPEG decoder
-    libqt6svg6        # draws the program's SVG icon
     fonts-dejavu-core
 )
 package_packages=(

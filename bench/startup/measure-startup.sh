@@ -28,6 +28,7 @@ done
 
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$(dirname "$0")/../../scripts/lib/desktop.sh"
+require_tools xev
 
 floor_title='Start-up floor'
 # How long a window stays up before its memory is read: painting and the first events are done by then.

@@ -3,7 +3,8 @@
 # screenshots and the start-up benchmark. Starts a private Xvfb on a free display with openbox as the
 # window manager, so windows get title bars, focus and polite close requests as on a user's desktop.
 #
-#   desktop_start WORK_DIR     start both, export DISPLAY and the Qt settings; logs go to WORK_DIR
+#   desktop_start WORK_DIR     start both, export DISPLAY and the Qt settings; logs go to WORK_DIR. Exits
+#                              with status 77 (skipped) when a tool is missing.
 #   desktop_stop               end both (safe to call twice, and when desktop_start failed half-way)
 #   window_id TITLE            ids of the mapped windows titled exactly TITLE, one per line
 #   wait_for_window TITLE TIMEOUT_MS PID
@@ -57,11 +58,12 @@ window_manager_running() {
     wmctrl -m >/dev/null 2>&1
 }
 
+# shellcheck source=scripts/lib/require_tools.sh
+source "$(dirname "${BASH_SOURCE[0]}")/require_tools.sh"
+
 desktop_start() {
-    local dir=$1 tool
-    for tool in Xvfb openbox wmctrl xdotool import compare; do
-        command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/setup.sh test installs it" >&2; return 1; }
-    done
+    local dir=$1
+    require_tools Xvfb openbox wmctrl xdotool import compare
 
     # Xvfb writes the display number it picked to the descriptor once it accepts connections.
     Xvfb -displayfd 3 -nolisten tcp -screen 0 "$desktop_screen" 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &

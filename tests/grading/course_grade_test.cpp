@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, CourseGradeRule,
         GradeCase { "ScoresAboveTenCount", { "50", "", "", "", "" }, CourseGrade::Excellent },
         GradeCase { "TextWithoutNumberCountsAsZero", { "ten", "10", "10", "10", "10" }, CourseGrade::Good },
         GradeCase { "NegativeScoresCount", { "-10", "10", "10", "10", "10" }, CourseGrade::Unsatisfactory }),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(SinglePrecision, CourseGradeRule,
     testing::Values(GradeCase { "RoundsJustBelowNineUpToNine", { "9", "9", "9", "9", "8.9999999" },
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(SinglePrecision, CourseGradeRule,
             "RoundsJustBelowSevenUpToSeven", { "6.9999999", "7", "7", "7", "7" }, CourseGrade::Satisfactory },
         GradeCase {
             "KeepsFurtherBelowSevenBelow", { "7", "7", "7", "7", "6.999998" }, CourseGrade::Unsatisfactory }),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(NearTheRangeEdges, CourseGradeRule,
     testing::Values(GradeCase { "AverageOfLargestFloat", fiveTimes(kLargestFloat), CourseGrade::Excellent },
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(NearTheRangeEdges, CourseGradeRule,
             fiveTimes("-" + kJustBelowFloatRoundingLimit), CourseGrade::Unsatisfactory },
         GradeCase { "LargestDoublesCancelOut",
             { "1.7976931348623157e308", "-1.7976931348623157e308", "45", "", "" }, CourseGrade::Excellent }),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &row) { return row.param.name; });
 
 struct OutOfRangeCase
 {
@@ -124,20 +124,20 @@ INSTANTIATE_TEST_SUITE_P(Scores, CourseGradeOutOfRange,
         OutOfRangeCase { "LongIntegerPartOutweighsNegativeExponent",
             { "1" + std::string(400, '0') + "e-90", "", "", "", "" } },
         OutOfRangeCase { "DoubleRoundingLimitRoundsToInfinity", { kDoubleRoundingLimit, "", "", "", "" } }),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(RunningSum, CourseGradeOutOfRange,
     testing::Values(OutOfRangeCase { "TwoLargeScores", { "1e308", "1e308", "", "", "" } },
         OutOfRangeCase { "TwoLargeNegativeScores", { "-1e308", "-1e308", "", "", "" } },
         OutOfRangeCase { "LaterScoreCannotBringItBack", { "1e308", "1e308", "-1e308", "", "" } }),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(SinglePrecisionAverage, CourseGradeOutOfRange,
     testing::Values(OutOfRangeCase { "AverageAboveFloatRange", fiveTimes("1e39") },
         OutOfRangeCase { "AverageBelowNegativeFloatRange", fiveTimes("-1e39") },
         OutOfRangeCase { "SingleLargeScore", { "1e308", "", "", "", "" } },
         OutOfRangeCase { "AverageAtFloatRoundingLimit", fiveTimes(kFloatRoundingLimit) }),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &row) { return row.param.name; });
 
 TEST(DisplayWord, NamesEachGrade)
 {

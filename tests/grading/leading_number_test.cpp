@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(WhiteSpaceAndSigns, ReadLeadingNumber,
         ReadCase { "Minus", "-7.5", -7.5 }, ReadCase { "MinusZeroKeepsItsSign", "-0", -0.0 },
         ReadCase { "SignAlone", "-", 0.0 }, ReadCase { "SignThenSpace", "- 5", 0.0 },
         ReadCase { "TwoSigns", "+-5", 0.0 }),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(DecimalPoint, ReadLeadingNumber,
     testing::Values(ReadCase { "PointAlone", ".", 0.0 }, ReadCase { "SignedPointAlone", "-.", 0.0 },
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(DecimalPoint, ReadLeadingNumber,
         ReadCase { "PointLast", "5.", 5.0 }, ReadCase { "SecondPointEndsTheNumber", "1.2.3", 1.2 },
         ReadCase { "CommaEndsTheNumber", "8,5", 8.0 },
         ReadCase { "LeadingZeros", "00000000000000000000000000012.5", 12.5 }),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Exponent, ReadLeadingNumber,
     testing::Values(ReadCase { "Lowercase", "1e3", 1000.0 }, ReadCase { "Uppercase", "1E3", 1000.0 },
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Exponent, ReadLeadingNumber,
         ReadCase { "LongFractionBalancedByExponent", "0." + std::string(400, '0') + "1e400", 0.1 },
         ReadCase { "LongIntegerBalancedByExponent", "1" + std::string(400, '0') + "e-400", 1.0 },
         ReadCase { "LongFractionOutweighsExponent", "0." + std::string(400, '0') + "1e50", 0.0 }),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(TrailingText, ReadLeadingNumber,
     testing::Values(ReadCase { "Letters", "9abc", 9.0 }, ReadCase { "InvalidUtf8", "9\xff", 9.0 },
@@ -87,14 +87,14 @@ INSTANTIATE_TEST_SUITE_P(TrailingText, ReadLeadingNumber,
             "\xff"
             "9",
             0.0 }),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(NotNumbers, ReadLeadingNumber,
     testing::Values(ReadCase { "Inf", "inf", 0.0 }, ReadCase { "MinusInf", "-INF", 0.0 },
         ReadCase { "Infinity", "infinity", 0.0 }, ReadCase { "Nan", "nan", 0.0 },
         ReadCase { "NanWithPayload", "NaN(123)", 0.0 }, ReadCase { "HexReadsLeadingZero", "0x10", 0.0 },
         ReadCase { "HexFloat", "0X1p4", 0.0 }, ReadCase { "BasicHexPrefix", "&H10", 0.0 }),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &row) { return row.param.name; });
 
 // Text pasted from a word processor, a web page or another script. Only ASCII digits, signs and the
 // period make a number, so each of these counts as no number at all, never as a misread one.
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(PastedFromElsewhere, ReadLeadingNumber,
         ReadCase { "FullWidthDigits", "\uff19\uff0e\uff15", 0.0 },
         ReadCase { "ArabicIndicDigits", "\u0669\u066b\u0665", 0.0 },
         ReadCase { "LeadingByteOrderMark", "\ufeff9", 0.0 }),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(CorrectRounding, ReadLeadingNumber,
     testing::Values(ReadCase { "DigitsBeyondDoublePrecision", "0.1000000000000000055511151231257827", 0.1 },
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(CorrectRounding, ReadLeadingNumber,
         ReadCase { "OneMegabyteOfZeros", "8." + std::string(1 << 20, '0'), 8.0 },
         ReadCase { "LargestDouble", "1.7976931348623157e308", kLargestDouble },
         ReadCase { "JustBelowDoubleRoundingLimit", "1.7976931348623158e308", kLargestDouble }),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Subnormals, ReadLeadingNumber,
     testing::Values(ReadCase { "Smallest", "4.9406564584124654e-324", kSmallestSubnormal },
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Subnormals, ReadLeadingNumber,
         ReadCase { "JustBelowHalfOfSmallestUnderflows", "2.4703282292062327e-324", 0.0 },
         ReadCase { "UnderflowKeepsSign", "-2e-324", -0.0 }, ReadCase { "FarBelowSmallest", "1e-400", 0.0 },
         ReadCase { "Largest", "2.2250738585072011e-308", kLargestSubnormal }),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &row) { return row.param.name; });
 
 } // namespace
 } // namespace grading

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs the built program into a scratch prefix and checks what lands there: exactly the program,
-# its desktop entry, its icon and its AppStream metainfo, each valid, and a binary that looks for
-# libraries only where the system keeps them.
+# its manual page, its desktop entry, its icon (scalable, and drawn ahead at fixed sizes) and its
+# AppStream metainfo, each valid, and a binary that looks for libraries only where the system keeps them.
 set -euo pipefail
+
+# shellcheck source=scripts/lib/require_tools.sh source-path=SCRIPTDIR/../..
+source "$(dirname "$0")/../../scripts/lib/require_tools.sh"
+require_tools desktop-file-validate appstreamcli readelf
 
 build_dir=$1
 app_id=$2
@@ -11,11 +15,18 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
-expected=$(printf '%s\n' \
-    bin/tarnwick-grader \
-    "share/applications/$app_id.desktop" \
-    "share/icons/hicolor/scalable/apps/$app_id.svg" \
-    "share/metainfo/$app_id.metainfo.xml" | sort)
+expected=$(
+    printf '%s\n' \
+        bin/tarnwick-grader \
+        share/man/man1/tarnwick-grader.1.gz \
+        "share/applications/$app_id.desktop" \
+        "share/icons/hicolor/scalable/apps/$app_id.svg" \
+        "share/metainfo/$app_id.metainfo.xml"
+    for size in 16 22 24 32 48 64 128 256; do
+        echo "share/icons/hicolor/${size}x$size/apps/$app_id.png"
+    done
+)
+expected=$(sort <<<"$expected")
 installed=$(cd "$prefix" && find . -type f -printf '%P\n' | sort)
 if [ "$installed" != "$expected" ]; then
     echo "FAIL: the install holds other files than expected" >&2

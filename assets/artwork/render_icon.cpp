@@ -1,6 +1,6 @@
-// Renders icon.svg at the sizes desktops ask for, to check it stays legible when small.
+// Renders icon.svg at the sizes desktops and window managers ask for, as PNG files named after the icon
+// theme's folders (16x16.png, ...). The program shows these, so it never needs Qt SVG at run time.
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,14 +14,13 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: preview_icon ICON.svg OUTPUT-DIR\n");
+        std::fprintf(stderr, "usage: render_icon ICON.svg OUTPUT-DIR\n");
         return 2;
     }
 
     const QDir outputDir(args[2]);
     constexpr std::array sizes { 16, 22, 24, 32, 48, 64, 128, 256 };
     for (const int size : sizes) {
-        // Uses Qt's own SVG image plugin, the renderer the program itself will use.
         QImageReader reader(args[1], "svg");
         reader.setScaledSize(QSize(size, size));
         const QImage icon = reader.read();
@@ -30,7 +29,7 @@ int main(int argc, char *argv[])
                 stderr, "Could not render %s: %s\n", qPrintable(args[1]), qPrintable(reader.errorString()));
             return 1;
         }
-        const QString file = outputDir.filePath(QStringLiteral("icon-%1.png").arg(size));
+        const QString file = outputDir.filePath(QStringLiteral("%1x%1.png").arg(size));
         if (!icon.save(file)) {
             std::fprintf(stderr, "Could not write %s\n", qPrintable(file));
             return 1;
