@@ -26,9 +26,9 @@ constexpr double frameShare = 0.9;
 class InkTest
 {
 public:
-    InkTest(const QColor &ink, const QColor &background)
-        : background(qGray(background.rgb()))
-        , span(qGray(ink.rgb()) - this->background)
+    InkTest(const QColor &ink, const QColor &paper)
+        : background(qGray(paper.rgb()))
+        , span(qGray(ink.rgb()) - background)
     {
     }
 
