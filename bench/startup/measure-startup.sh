@@ -171,9 +171,9 @@ awk -v runs="$runs" -v fs="$floor_start" -v fc="$floor_cpu" -v fp="$floor_peak" 
     -v lb="$load_before" -v la="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
     printf "Medians of %d runs each\n\n", runs
     printf "%-42s %16s %14s %14s  %s\n", "", "tarnwick-grader", "startup_floor", "program/floor", "goal"
-    printf "%-42s %13.1f ms %11.1f ms %13.2fx  %s\n", "launch to first window mapped", ps, fs, ps / fs, "<= 1.20x"
+    printf "%-42s %13.1f ms %11.1f ms %13.2fx  %s\n", "launch to first window mapped", ps, fs, ps / fs, "<= 1.00x"
     printf "%-42s %13.1f ms %11.1f ms %13.2fx\n", "CPU time, first window up and idle", pc, fc, pc / fc
-    printf "%-42s %12.1f MiB %10.1f MiB %+10.1f MiB  %s\n", "peak memory (VmHWM), first window up", pp, fp, pp - fp, "<= +5 MB"
+    printf "%-42s %12.1f MiB %10.1f MiB %+10.1f MiB  %s\n", "peak memory (VmHWM), first window up", pp, fp, pp - fp, "<= +1 MiB"
     printf "%-42s %13.1f ms %44s\n", "launch to grading window mapped", ho, "8000 +/- 50 ms"
     printf "%-42s %13.1f ms\n", "welcome mapped to grading window mapped", ws
     printf "%-42s %13.1f ms\n", "CPU time, grading window up and idle", pca
