@@ -16,10 +16,8 @@
 #   session_bus_start WORK_DIR a private D-Bus session bus for the desktop, exported to the programs
 #                              started after it; the accessibility bus starts on it when asked for
 #   session_bus_stop           end it, and with it the accessibility bus (safe to call twice)
-#   skip_unless_installed TOOL...
-#                              ends the calling test as skipped (status 77) when a TOOL is missing
-#   skip_unless_atspi_readable the same, unless the accessibility bus can be started and read with
-#                              $atspi_python
+#   skip_unless_atspi_readable ends the calling test as skipped (status 77, as require_tools does)
+#                              unless the accessibility bus can be started and read with $atspi_python
 
 welcome_title='Welcome to Tarnwick Grader'
 grader_title='Tarnwick Grader'
@@ -135,17 +133,8 @@ click_at() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
-# Ends a whole-program test with status 77, which the suite counts as skipped, when one of TOOL... is
-# not installed.
-skip_unless_installed() {
-    local tool
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing: scripts/setup.sh test installs it"; exit 77; }
-    done
-}
-
 skip_unless_atspi_readable() {
-    skip_unless_installed dbus-daemon /usr/libexec/at-spi-bus-launcher "$atspi_python"
+    require_tools dbus-daemon /usr/libexec/at-spi-bus-launcher "$atspi_python"
     "$atspi_python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
         || { echo "SKIP: the Atspi bindings for $atspi_python are missing: scripts/setup.sh test installs them"; exit 77; }
 }

@@ -17,7 +17,7 @@ compositor_class='^Weston Compositor$'
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$here/../../scripts/lib/desktop.sh"
 
-skip_unless_installed Xvfb openbox wmctrl xdotool weston
+require_tools Xvfb openbox wmctrl xdotool weston
 skip_unless_atspi_readable
 compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null \
     || { echo "SKIP: Qt's Wayland platform is missing: scripts/setup.sh test installs qt6-wayland"; exit 77; }

@@ -13,7 +13,7 @@ here=$(dirname "$0")
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$here/../../scripts/lib/desktop.sh"
 
-skip_unless_installed Xvfb openbox wmctrl xdotool
+require_tools Xvfb openbox wmctrl xdotool
 skip_unless_atspi_readable
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/program-through-atspi.XXXXXX")
