@@ -134,13 +134,19 @@ def check_welcome(program):
         raise Failure("the welcome picture has no name or no description to read out")
 
 
-def grader_controls(grader):
+def grader_controls(program):
+    seen = []
+
     def all_boxes():
-        nodes = list(descendants(grader))
-        return nodes if sum(node.get_role_name() == "text" for node in nodes) == len(QUIZZES) else None
+        # The window is looked up afresh each time, so that no stale copy of it hides its controls.
+        grader = only_window(program, GRADER_TITLE)
+        nodes = list(descendants(grader)) if grader else []
+        seen[:] = [node.get_role_name() for node in nodes]
+        return nodes if seen.count("text") == len(QUIZZES) else None
 
     # The window may be announced before its controls are.
-    nodes = wait_for(f"{len(QUIZZES)} score boxes in the grading window", all_boxes)
+    nodes = wait_for(lambda: f"{len(QUIZZES)} score boxes in the grading window (its controls: {seen})",
+                     all_boxes, HAND_OVER_PATIENCE_S)
     boxes = [node for node in nodes if node.get_role_name() == "text"]
     if [box.get_name() for box in boxes] != QUIZZES:
         raise Failure(f"the score boxes are named {[box.get_name() for box in boxes]}, not {QUIZZES}")
@@ -201,7 +207,7 @@ def read_program(pid, started, focus):
     handed_over_after = time.monotonic() - started
     if handed_over_after < EARLIEST_HAND_OVER_S:
         raise Failure(f"the grading window took over after only {handed_over_after:.1f} s")
-    boxes, grade_label, buttons = grader_controls(grader)
+    boxes, grade_label, buttons = grader_controls(program)
     # Keys go to the active window only.
     wait_for("the grading window active", lambda: grader.get_state_set().contains(Atspi.StateType.ACTIVE))
     wait_for(f'the focus in the box "{QUIZZES[0]}" at the start',
