@@ -34,7 +34,7 @@ EARLIEST_HAND_OVER_S = 8 - 0.5
 # Patience for what a slow machine may take long to show; none of these measure speed.
 WELCOME_PATIENCE_S = 10
 HAND_OVER_PATIENCE_S = 15
-REACTION_PATIENCE_S = 5
+REACTION_PATIENCE_S = 20
 EXIT_PATIENCE_S = 5
 
 
