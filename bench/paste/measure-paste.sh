@@ -36,6 +36,8 @@ source "$here/../../scripts/lib/desktop.sh"
 
 # The grading window appears 8 s after the launch.
 grader_timeout=20000
+# How long a warning may take to get the keyboard after it appears.
+warning_patience_ms=5000
 # Centre of the "Quiz 1" box in the grading window's client area.
 first_box=(68 104)
 
@@ -73,8 +75,16 @@ measure() {
     pid=$!
     window=$(wait_for_window "$grader_title" "$grader_timeout" "$pid") || { echo "$window" >&2; exit 1; }
 
+    /usr/bin/python3 "$here/time_steps.py" "$window" "key ctrl+v"
+    # A refused paste opens a warning, which Return must reach: on a busy machine the window manager may
+    # hand it the keyboard only a while after it appears. A paste that fits opens none, and the grading
+    # window keeps the keyboard until the wait runs out.
+    local deadline=$(($(now_ms) + warning_patience_ms))
+    while [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && [ "$(now_ms)" -le "$deadline" ]; do
+        sleep 0.05
+    done
     /usr/bin/python3 "$here/time_steps.py" "$window" \
-        "key ctrl+v" "key Return" "key Tab" "key shift+Tab" "key End" "key 7" \
+        "key Return" "key Tab" "key shift+Tab" "key End" "key 7" \
         "mousemove --window $window ${compute_button[*]} click 1" \
         "mousemove --window $window ${first_box[*]} click 1" "key ctrl+a" "key ctrl+c"
 
