@@ -153,6 +153,7 @@ private:
     bool reopenWindow();
     QString whyACaptionIsNotSeenWhole() const;
     QString whyAGradeIsNotSeenWhole();
+    QString whyTheWindowIsNotSeenWhole();
 
     QPointer<grader> window;
 };
@@ -439,6 +440,20 @@ QString GraderTest::whyACaptionIsNotSeenWhole() const
     return {};
 }
 
+// Every caption and grade word whole, in a window that kept its size.
+QString GraderTest::whyTheWindowIsNotSeenWhole()
+{
+    if (const QString caption = whyACaptionIsNotSeenWhole(); !caption.isEmpty())
+        return caption;
+    if (const QString grade = whyAGradeIsNotSeenWhole(); !grade.isEmpty())
+        return grade;
+    if (window->size() != QSize(451, 258))
+        return QStringLiteral("the window changed its size to %1x%2")
+            .arg(window->width())
+            .arg(window->height());
+    return {};
+}
+
 // Shows each grade word in turn, as the user gets it, and looks at the grade label each time: its own
 // cyan, dark text that reads on it, and the word whole.
 QString GraderTest::whyAGradeIsNotSeenWhole()
@@ -535,11 +550,8 @@ void GraderTest::everyTextIsSeenWhole()
     QApplication::setFont(desktopFont);
     QVERIFY(reopenWindow());
 
-    const QString caption = whyACaptionIsNotSeenWhole();
-    QVERIFY2(caption.isEmpty(), qPrintable(caption));
-    const QString grade = whyAGradeIsNotSeenWhole();
-    QVERIFY2(grade.isEmpty(), qPrintable(grade));
-    QCOMPARE(window->size(), QSize(451, 258));
+    const QString why = whyTheWindowIsNotSeenWhole();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
 }
 
 void GraderTest::staysWholeThroughLiveChanges_data()
@@ -580,11 +592,8 @@ void GraderTest::staysWholeThroughLiveChanges()
     change();
     QCoreApplication::processEvents();
 
-    const QString caption = whyACaptionIsNotSeenWhole();
-    QVERIFY2(caption.isEmpty(), qPrintable(caption));
-    const QString grade = whyAGradeIsNotSeenWhole();
-    QVERIFY2(grade.isEmpty(), qPrintable(grade));
-    QCOMPARE(window->size(), QSize(451, 258));
+    const QString why = whyTheWindowIsNotSeenWhole();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
 }
 
 void GraderTest::screenReadersHearCaptionsAndGrade()
