@@ -98,7 +98,9 @@ void ScoreBoxTest::insert(Road road, const QString &text)
     }
 }
 
-// The platform turns a right click into a context-menu event; the user then clicks Paste in the menu.
+// The platform turns a right click into a context-menu event; the user then chooses Paste in the menu.
+// The choice is made by triggering the action, as a click does: not every platform delivers a simulated
+// click to a popup.
 void ScoreBoxTest::pasteThroughTheContextMenu()
 {
     const QPoint at = box()->rect().center();
@@ -111,7 +113,8 @@ void ScoreBoxTest::pasteThroughTheContextMenu()
         [](const QAction *action) { return action->text().startsWith(QStringLiteral("&Paste")); });
     QVERIFY(paste != actions.cend());
     QVERIFY((*paste)->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+    (*paste)->trigger();
+    menu->close();
     QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
