@@ -28,11 +28,10 @@ trap 'rm -rf --one-file-system "$root"' EXIT
 
 echo "=== a fresh Debian $release root in $root ==="
 started=$(date +%s)
-# dpkg skips fsync and manual pages, there and in every later install: the root is thrown away. A
-# mirror may serve a snapshot of a release whose index has since passed its valid-until date (testing's
-# does within days); apt in the root takes it as it is.
-mmdebstrap --variant=apt --include=ca-certificates,git \
-    --dpkgopt=force-unsafe-io --dpkgopt='path-exclude=/usr/share/man/*' \
+# dpkg skips fsync, there and in every later install: the root is thrown away. A mirror may serve a
+# snapshot of a release whose index has since passed its valid-until date (testing's does within days);
+# apt in the root takes it as it is.
+mmdebstrap --variant=apt --include=ca-certificates,git --dpkgopt=force-unsafe-io \
     --aptopt='Acquire::Check-Valid-Until "false"' \
     "$release" "$root" >"$root.log" 2>&1 || { cat "$root.log" >&2; rm -f "$root.log"; exit 1; }
 rm -f "$root.log"
