@@ -107,7 +107,8 @@ void ScoreBoxTest::pasteThroughTheContextMenu()
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, box()->mapToGlobal(at));
     QApplication::sendEvent(box(), &rightClick);
     QMenu *menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }));
     const QList<QAction *> actions = menu->actions();
     const auto paste = std::find_if(actions.cbegin(), actions.cend(),
         [](const QAction *action) { return action->text().startsWith(QStringLiteral("&Paste")); });
@@ -115,7 +116,7 @@ void ScoreBoxTest::pasteThroughTheContextMenu()
     QVERIFY((*paste)->isEnabled());
     (*paste)->trigger();
     menu->close();
-    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }));
 }
 
 // The events a platform delivers while text from another program is dragged over the box and let go
@@ -192,12 +193,12 @@ void ScoreBoxTest::insertsWholeOrRefusesWhole()
         return;
     }
     QCOMPARE(box()->text(), QStringLiteral("12345"));
-    QTRY_VERIFY(warning() && warning()->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return warning() && warning()->isVisible(); }));
     QVERIFY(warning()->text().contains(QLocale().toString(inserted)));
 
     const QPointer<QMessageBox> closing = warning();
     QTest::keyClick(closing, Qt::Key_Return);
-    QTRY_VERIFY(!closing);
+    QVERIFY(QTest::qWaitFor([&] { return !closing; }));
     QCOMPARE(box()->text(), QStringLiteral("12345"));
 }
 
@@ -206,7 +207,7 @@ void ScoreBoxTest::refusalSaysWhyAndLeavesTheWindowAsItWas()
     QTest::keyClicks(box(), QStringLiteral("7"));
     insert(Road::ControlV, digits(limit));
 
-    QTRY_VERIFY(warning() && warning()->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return warning() && warning()->isVisible(); }));
     QCOMPARE(warning()->windowTitle(), "Tarnwick Grader");
     QCOMPARE(warning()->icon(), QMessageBox::Warning);
     QCOMPARE(warning()->text(),
@@ -216,7 +217,7 @@ void ScoreBoxTest::refusalSaysWhyAndLeavesTheWindowAsItWas()
 
     const QPointer<QMessageBox> closing = warning();
     QTest::mouseClick(closing->button(QMessageBox::Ok), Qt::LeftButton);
-    QTRY_VERIFY(!closing);
+    QVERIFY(QTest::qWaitFor([&] { return !closing; }));
 
     // The box takes typing and a paste that fits as before.
     QTest::mouseClick(box(), Qt::LeftButton);
