@@ -39,6 +39,7 @@ git clone --quiet --no-hardlinks "file://$PWD" "$root/src/tarnwick-grader"
 
 echo "=== the test suite on Debian $release ==="
 status=0
+# shellcheck disable=SC2016 # expanded by the shell in the new namespace, which gets the root as $1
 unshare --mount --propagation private -- bash -c '
     root=$1
     mount -t proc proc "$root/proc"
