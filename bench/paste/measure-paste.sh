@@ -63,6 +63,10 @@ characters() {
     esac
 }
 
+lost_keyboard_focus() {
+    ! has_keyboard_focus "$1"
+}
+
 # Prints "STEP<TAB>MS" lines, then "holds<TAB>CHARACTERS" and "peak<TAB>MIB".
 measure() {
     local count=$1 window holds
@@ -79,10 +83,7 @@ measure() {
     # A refused paste opens a warning, which Return must reach: on a busy machine the window manager may
     # hand it the keyboard only a while after it appears. A paste that fits opens none, and the grading
     # window keeps the keyboard until the wait runs out.
-    local deadline=$(($(now_ms) + warning_patience_ms))
-    while [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && [ "$(now_ms)" -le "$deadline" ]; do
-        sleep 0.05
-    done
+    wait_until "$warning_patience_ms" lost_keyboard_focus "$window" || true
     /usr/bin/python3 "$here/time_steps.py" "$window" \
         "key Return" "key Tab" "key shift+Tab" "key End" "key 7" \
         "mousemove --window $window ${compute_button[*]} click 1" \

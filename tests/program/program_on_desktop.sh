@@ -58,16 +58,21 @@ launch() {
     launched_at=$(now_ms)
 }
 
+program_ended() {
+    ! kill -0 "$program_pid" 2>/dev/null
+}
+
 # Sets exit_status once the program has ended, or fails after TIMEOUT_MS.
 expect_exit_within() {
-    local timeout=$1 what=$2 deadline=$(($(now_ms) + $1))
-    while kill -0 "$program_pid" 2>/dev/null; do
-        [ "$(now_ms)" -le "$deadline" ] || fail "the program was still running ${timeout} ms after $what"
-        sleep 0.05
-    done
+    local timeout=$1 what=$2
+    wait_until "$timeout" program_ended || fail "the program was still running ${timeout} ms after $what"
     exit_status=0
     wait "$program_pid" || exit_status=$?
     program_pid=
+}
+
+no_window_titled() {
+    [ -z "$(window_id "$1")" ]
 }
 
 expect_client_size() {
@@ -113,22 +118,23 @@ expect_scores_in_boxes() {
     done
 }
 
+# Reads the grade label of window ID into label_width, label_background and label_clearance (as
+# read_area prints them); succeeds if it shows dark text (WANT=text) or none (WANT=empty).
+grade_label_shows() {
+    local id=$1 want=$2
+    read -r label_width label_background label_clearance < <(read_area "$id" "$grade_label" "$grade_background")
+    [ "$label_background" -gt 0 ] || fail "the grade label's colour is nowhere in its place ($grade_label)"
+    { [ "$want" = text ] && [ "$label_width" -gt 0 ]; } || { [ "$want" = empty ] && [ "$label_width" -eq 0 ]; }
+}
+
 # Waits until the grade label shows dark text (want=text) or none (want=empty); prints the text's
 # width and how many columns it leaves free at the label's right edge.
 wait_for_grade_label() {
-    local id=$1 want=$2 deadline=$(($(now_ms) + 3000)) width background clearance
-    while :; do
-        read -r width background clearance < <(read_area "$id" "$grade_label" "$grade_background")
-        [ "$background" -gt 0 ] || fail "the grade label's colour is nowhere in its place ($grade_label)"
-        if { [ "$want" = text ] && [ "$width" -gt 0 ]; } || { [ "$want" = empty ] && [ "$width" -eq 0 ]; }; then
-            [ $((2 * background)) -ge "$grade_label_pixels" ] \
-                || fail "only $background of the grade label's $grade_label_pixels pixels keep its colour $grade_background"
-            echo "$width $clearance"
-            return
-        fi
-        [ "$(now_ms)" -le "$deadline" ] || fail "the grade label did not become $want"
-        sleep 0.1
-    done
+    local id=$1 want=$2 label_width label_background label_clearance
+    wait_until 3000 grade_label_shows "$id" "$want" || fail "the grade label did not become $want"
+    [ $((2 * label_background)) -ge "$grade_label_pixels" ] \
+        || fail "only $label_background of the grade label's $grade_label_pixels pixels keep its colour $grade_background"
+    echo "$label_width $label_clearance"
 }
 
 expect_welcome_picture() {
@@ -142,11 +148,7 @@ expect_welcome_picture() {
 }
 
 wait_for_keyboard_focus() {
-    local id=$1 deadline=$(($(now_ms) + 3000))
-    until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$id" ]; do
-        [ "$(now_ms)" -le "$deadline" ] || fail "the grading window did not get the keyboard focus"
-        sleep 0.05
-    done
+    wait_until 3000 has_keyboard_focus "$1" || fail "the grading window did not get the keyboard focus"
 }
 
 # Grades four sets of scores in the grading window ID, one for each grade word, and checks what the
@@ -191,13 +193,10 @@ grading_case() {
     [ -z "$(window_id "$grader_title")" ] || fail "the grading window is open during the welcome"
 
     grader=$(wait_for_window "$grader_title" $((12000 - ($(now_ms) - launched_at))) "$program_pid") || fail "$grader"
-    local deadline handed_over_after=$(($(now_ms) - launched_at))
+    local handed_over_after=$(($(now_ms) - launched_at))
     [ "$handed_over_after" -ge 7500 ] || fail "the grading window appeared after only $handed_over_after ms"
-    deadline=$(($(now_ms) + 1000))
-    until [ -z "$(window_id "$welcome_title")" ]; do
-        [ "$(now_ms)" -le "$deadline" ] || fail "the welcome window is still open a second after the hand-over"
-        sleep 0.05
-    done
+    wait_until 1000 no_window_titled "$welcome_title" \
+        || fail "the welcome window is still open a second after the hand-over"
     expect_client_size "$grader" "$grader_size"
 
     wait_for_keyboard_focus "$grader"

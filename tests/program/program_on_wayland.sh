@@ -60,11 +60,7 @@ compositor_shown() {
 }
 desktop_await "$weston_pid" weston "$work/weston.out" compositor_shown || fail "weston did not start"
 # The X keyboard focus must be on weston's window for xdotool's keys to reach it.
-deadline=$(($(now_ms) + 5000))
-until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$compositor" ]; do
-    [ "$(now_ms)" -le "$deadline" ] || fail "weston's window did not get the keyboard focus"
-    sleep 0.05
-done
+wait_until 5000 has_keyboard_focus "$compositor" || fail "weston's window did not get the keyboard focus"
 
 export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-test
 # Qt otherwise serves the accessibility bus only once a screen reader says it is running.
