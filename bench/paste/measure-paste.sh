@@ -33,13 +33,18 @@ done
 
 # shellcheck source=scripts/lib/desktop.sh
 source "$here/../../scripts/lib/desktop.sh"
+# Set by the file the build writes.
+grader_title=''
+declare -A grader_controls=()
+# shellcheck source=/dev/null
+source "$build/program-facts.sh"
 
 # The grading window appears 8 s after the launch.
 grader_timeout=20000
 # How long a warning may take to get the keyboard after it appears.
 warning_patience_ms=5000
-# Centre of the "Quiz 1" box in the grading window's client area.
-first_box=(68 104)
+read -r compute_x compute_y <<<"$(centre_of "${grader_controls[btnGrade]}")"
+read -r first_box_x first_box_y <<<"$(centre_of "${grader_controls[txtQuiz(0)]}")"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/measure-paste.XXXXXX")
 pid=
@@ -86,8 +91,8 @@ measure() {
     wait_until "$warning_patience_ms" lost_keyboard_focus "$window" || true
     /usr/bin/python3 "$here/time_steps.py" "$window" \
         "key Return" "key Tab" "key shift+Tab" "key End" "key 7" \
-        "mousemove --window $window ${compute_button[*]} click 1" \
-        "mousemove --window $window ${first_box[*]} click 1" "key ctrl+a" "key ctrl+c"
+        "mousemove --window $window $compute_x $compute_y click 1" \
+        "mousemove --window $window $first_box_x $first_box_y click 1" "key ctrl+a" "key ctrl+c"
 
     kill "$clipboard_pid" 2>/dev/null || true
     wait "$clipboard_pid" 2>/dev/null || true

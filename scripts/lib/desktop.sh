@@ -1,7 +1,9 @@
-# shellcheck shell=bash disable=SC2034 # the titles and places are for the scripts that source this file
+# shellcheck shell=bash
 # Sourced by the scripts that run the built program on a real X desktop: its whole-program test, the
 # screenshots and the start-up benchmark. Starts a private Xvfb on a free display with openbox as the
 # window manager, so windows get title bars, focus and polite close requests as on a user's desktop.
+# What the scripts know of the program's windows, their titles and places, the build writes into a file
+# of its own (program-facts.sh in the build tree).
 #
 #   desktop_start WORK_DIR     start both, export DISPLAY and the Qt settings; logs go to WORK_DIR. Exits
 #                              with status 77 (skipped) when a tool is missing.
@@ -14,19 +16,15 @@
 #                              PID ended first, more than one such window) the reason, and status 1
 #   has_keyboard_focus WINDOW  whether WINDOW is the active window
 #   type_scores SCORE...       types the scores into the focused box onwards, Tab between them
+#   centre_of PLACE            "X Y" of the centre of PLACE, "LEFT TOP WIDTH HEIGHT"
 #   click_at WINDOW X Y        clicks the left button at X,Y in WINDOW's client area
+#   click_on WINDOW PLACE      clicks the left button in the centre of PLACE in WINDOW's client area
 #   now_ms                     wall-clock milliseconds, without starting a process
 #   session_bus_start WORK_DIR a private D-Bus session bus for the desktop, exported to the programs
 #                              started after it; the accessibility bus starts on it when asked for
 #   session_bus_stop           end it, and with it the accessibility bus (safe to call twice)
 #   skip_unless_atspi_readable ends the calling test as skipped (status 77, as require_tools does)
 #                              unless the accessibility bus can be started and read with $atspi_python
-
-welcome_title='Welcome to Tarnwick Grader'
-grader_title='Tarnwick Grader'
-# Centres of the grading window's buttons, in its client area.
-compute_button=(56 208)
-exit_button=(264 208)
 
 desktop_screen=1024x768x24
 desktop_xvfb_pid=
@@ -155,8 +153,20 @@ type_scores() {
     done
 }
 
+centre_of() {
+    local left top width height
+    read -r left top width height <<<"$1"
+    echo "$((left + width / 2)) $((top + height / 2))"
+}
+
 click_at() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+click_on() {
+    local x y
+    read -r x y <<<"$(centre_of "$2")"
+    click_at "$1" "$x" "$y"
 }
 
 skip_unless_atspi_readable() {

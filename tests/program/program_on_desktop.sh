@@ -4,27 +4,46 @@
 # cannot see: a platform or image plugin missing at run time, a window that never maps, focus that is
 # not where the user starts typing.
 #
-#   program_on_desktop.sh PROGRAM WELCOME_PICTURE grading        welcome, hand-over, four grades, Exit
-#   program_on_desktop.sh PROGRAM WELCOME_PICTURE early-close    welcome closed before the hand-over
-#   program_on_desktop.sh PROGRAM WELCOME_PICTURE style-sheet    four grades under a dark -stylesheet
+# PROGRAM_FACTS is the build's program-facts.sh: the windows' titles and their controls' places.
+#
+#   program_on_desktop.sh PROGRAM PROGRAM_FACTS WELCOME_PICTURE grading      welcome, hand-over, four grades, Exit
+#   program_on_desktop.sh PROGRAM PROGRAM_FACTS WELCOME_PICTURE early-close  welcome closed before the hand-over
+#   program_on_desktop.sh PROGRAM PROGRAM_FACTS WELCOME_PICTURE style-sheet  four grades under a dark -stylesheet
 set -euo pipefail
 
 program=$1
-welcome_picture=$2
-case_name=$3
+welcome_picture=$3
+case_name=$4
 
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$(dirname "$0")/../../scripts/lib/desktop.sh"
+# Set by PROGRAM_FACTS, which the build writes.
+welcome_title='' grader_title=''
+declare -A grader_controls=()
+# shellcheck source=/dev/null
+source "$2"
 
+# Written here, not taken from the windows: a test of the sizes against what the windows say they are
+# could never fail.
 welcome_size=409x339
 grader_size=451x258
-# The grade label, in the grading window's client area.
-grade_label=81x25+328+200
-grade_label_pixels=$((81 * 25))
-# Inside each score box, clear of its border: the boxes sit at y 88, 41x33, from x 48 in 72 px steps bar the last.
-score_box_left=(48 120 192 264 328)
-score_box_inside=35x27
-score_box_inside_top=91
+
+# As ImageMagick crops: WIDTHxHEIGHT+LEFT+TOP of PLACE ("LEFT TOP WIDTH HEIGHT") with INSET pixels
+# taken off each side.
+crop_of() {
+    local left top width height inset=$2
+    read -r left top width height <<<"$1"
+    echo "$((width - 2 * inset))x$((height - 2 * inset))+$((left + inset))+$((top + inset))"
+}
+
+grade_label=$(crop_of "${grader_controls[lblGrade]}" 0)
+read -r _ _ grade_label_width grade_label_height <<<"${grader_controls[lblGrade]}"
+grade_label_pixels=$((grade_label_width * grade_label_height))
+# Inside each score box, clear of its border.
+score_box_inside=()
+for box in 0 1 2 3 4; do
+    score_box_inside+=("$(crop_of "${grader_controls[txtQuiz($box)]}" 3)")
+done
 score_box_background='255,255,255'
 grade_background='128,255,255'
 
@@ -103,9 +122,8 @@ read_area() {
 # even where they would add up to the same grade.
 expect_scores_in_boxes() {
     local id=$1 scores=("${@:2}") widths=() box width background i j
-    for box in "${!score_box_left[@]}"; do
-        read -r width background _ \
-            < <(read_area "$id" "$score_box_inside+${score_box_left[box]}+$score_box_inside_top" "$score_box_background")
+    for box in "${!score_box_inside[@]}"; do
+        read -r width background _ < <(read_area "$id" "${score_box_inside[box]}" "$score_box_background")
         [ "$background" -gt 0 ] || fail "score box $box is not where expected"
         widths+=("$width")
     done
@@ -162,7 +180,7 @@ grade_four_ways() {
     for scores in '9 8.5 10 9 8' '9 8.5 10 9.25 9.125' '7 7 7 7 7.5' '5 6 7 4 3'; do
         # shellcheck disable=SC2086 # five scores, split on purpose
         type_scores $scores
-        click_at "$grader" "${compute_button[@]}"
+        click_on "$grader" "${grader_controls[btnGrade]}"
         shown=$(wait_for_grade_label "$grader" text)
         read -r grade_width clearance <<<"$shown"
         # A word cut at the label's edge runs right up to it.
@@ -202,7 +220,7 @@ grading_case() {
     wait_for_keyboard_focus "$grader"
     grade_four_ways "$grader" yes
 
-    click_at "$grader" "${exit_button[@]}"
+    click_on "$grader" "${grader_controls[btnExit]}"
     expect_exit_within 3000 "Exit was clicked"
     [ "$exit_status" -eq 0 ] || fail "Exit ended the program with status $exit_status"
 }
@@ -219,7 +237,7 @@ style_sheet_case() {
     # The sheet paints the score boxes dark with light text; the grade label keeps its own look.
     grade_four_ways "$grader" no
 
-    click_at "$grader" "${exit_button[@]}"
+    click_on "$grader" "${grader_controls[btnExit]}"
     expect_exit_within 3000 "Exit was clicked"
     [ "$exit_status" -eq 0 ] || fail "Exit ended the program with status $exit_status"
 }
