@@ -25,19 +25,17 @@ sizes=("$@")
 program="$build/app/tarnwick-grader"
 [ -x "$program" ] || { echo "no $program: build it first" >&2; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in xclip /usr/bin/python3; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/setup.sh test installs it" >&2; exit 77; }
-done
-/usr/bin/python3 -c 'import Xlib' 2>/dev/null \
-    || { echo "python3-xlib is missing: scripts/setup.sh test installs it" >&2; exit 77; }
 
-# shellcheck source=scripts/lib/desktop.sh
+# shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$here/../../scripts/lib/desktop.sh"
 # Set by the file the build writes.
 grader_title=''
 declare -A grader_controls=()
 # shellcheck source=/dev/null
 source "$build/program-facts.sh"
+require_tools xclip /usr/bin/python3
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null \
+    || { echo "SKIP: python3-xlib is missing (scripts/setup.sh test installs it)"; exit 77; }
 
 # The grading window appears 8 s after the launch.
 grader_timeout=20000
@@ -58,7 +56,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-desktop_start "$work" || exit 77
+desktop_start "$work" || { echo "no X desktop to run on" >&2; exit 1; }
 
 characters() {
     case $1 in
