@@ -10,10 +10,11 @@
 # Needs what scripts/setup.sh test installs. Rerun it whenever a window or the welcome picture changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/build_release.sh source-path=SCRIPTDIR/..
+source scripts/lib/build_release.sh
 
 if [ $# -eq 0 ]; then
-    cmake --preset release >/dev/null
-    cmake --build --preset release -j "$(nproc)" --target tarnwick-grader program_facts
+    build_release tarnwick-grader program_facts
     build=build/release
 else
     build=$1
