@@ -25,7 +25,11 @@ QString quoted(QString text)
 QString placeIn(const QWidget *window, const QWidget *control)
 {
     const QPoint topLeft = control->mapTo(window, QPoint(0, 0));
-    return QStringLiteral("%1 %2 %3 %4").arg(topLeft.x()).arg(topLeft.y()).arg(control->width()).arg(control->height());
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(topLeft.x())
+        .arg(topLeft.y())
+        .arg(control->width())
+        .arg(control->height());
 }
 
 void describe(QTextStream &out, const QString &name, const QWidget *window)
@@ -65,8 +69,8 @@ int main(int argc, char *argv[])
     }
     QTextStream out(&file);
     out << "# shellcheck shell=bash disable=SC2034 # for the scripts that source this file\n"
-           "# Made by tools/write_program_facts from the built windows. The places are \"LEFT TOP WIDTH HEIGHT\"\n"
-           "# in pixels of the window's client area, by the control's objectName.\n";
+           "# Made by tools/write_program_facts from the built windows. Each place is \"LEFT TOP WIDTH\n"
+           "# HEIGHT\" in pixels of its window's client area, by the control's objectName.\n";
     describe(out, QStringLiteral("welcome"), &welcome);
     describe(out, QStringLiteral("grader"), &grading);
     out.flush();
