@@ -28,6 +28,10 @@ done
 
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$(dirname "$0")/../../scripts/lib/desktop.sh"
+# Sets the grading window's title; the build writes it.
+grader_title=''
+# shellcheck source=/dev/null
+source "$build/program-facts.sh"
 require_tools xev
 
 floor_title='Start-up floor'
