@@ -14,16 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// clang-format off
-constexpr twips::Size clientArea{6135, 5085};
-
-// The picture is larger than the window: a bigger window shows more of it.
-constexpr twips::Placement placements[] = {
-    // control    left  top  width   height
-    {"Image1",       0,   0, 12000,  9000},
-};
-// clang-format on
-
 constexpr auto welcomeTime = 8000ms;
 
 // The picture's natural size in logical pixels; screens with more device pixels get more detail, not a
@@ -69,6 +59,13 @@ tarnwick_cover::tarnwick_cover(QWidget *parent)
     Image1->setAccessibleDescription(tr("An open gradebook on a desk, five quizzes ticked off and the course "
                                         "grade Excellent, below the night sky over a mountain lake."));
 
+    // clang-format off
+    // The picture is larger than the window (clientArea, in the header): a bigger window shows more of it.
+    const twips::Placement placements[] = {
+        // control   left  top  width   height
+        {Image1,        0,   0, 12000,  9000},
+    };
+    // clang-format on
     twips::applyLayout(this, clientArea, placements);
 }
 
