@@ -4,7 +4,6 @@
 #include "windows/fitting_label.h"
 #include "windows/score_box.h"
 #include "windows/twips.h"
-#include "windows/window_accessibility.h"
 #include "windows/wrapping_push_button.h"
 
 #include <QCoreApplication>
@@ -40,7 +39,6 @@ QString fromUtf8(std::string_view text)
 grader::grader(QWidget *parent)
     : QWidget(parent)
 {
-    reportProgramWindowsAsWindows();
     setObjectName(QStringLiteral("grader"));
     setWindowTitle(tr("Tarnwick Grader"));
     setAttribute(Qt::WA_DeleteOnClose);

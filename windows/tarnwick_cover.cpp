@@ -2,7 +2,6 @@
 
 #include "windows/grader.h"
 #include "windows/twips.h"
-#include "windows/window_accessibility.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,7 +33,6 @@ grader *existingGrader()
 tarnwick_cover::tarnwick_cover(QWidget *parent)
     : QWidget(parent)
 {
-    reportProgramWindowsAsWindows();
     setObjectName(QStringLiteral("tarnwick_cover"));
     setWindowTitle(tr("Welcome to Tarnwick Grader"));
     setAttribute(Qt::WA_DeleteOnClose);

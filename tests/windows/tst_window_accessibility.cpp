@@ -1,5 +1,6 @@
 #include "windows/grader.h"
 #include "windows/tarnwick_cover.h"
+#include "windows/window_accessibility.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -15,10 +16,17 @@ class tst_window_accessibility : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void windowsAreAnnouncedAsWindowsByTheirTitles_data();
     void windowsAreAnnouncedAsWindowsByTheirTitles();
     void welcomePictureIsDescribed();
 };
+
+// As the program does at its start.
+void tst_window_accessibility::initTestCase()
+{
+    reportProgramWindowsAsWindows();
+}
 
 void tst_window_accessibility::windowsAreAnnouncedAsWindowsByTheirTitles_data()
 {
