@@ -3,6 +3,7 @@
 // build; GRADER_RANDOM_SEED picks another one, and a failure names the seed and step that replay it.
 
 #include "grading/course_grade.h"
+#include "program_warning.h"
 #include "windows/grader.h"
 
 #include <QApplication>
@@ -640,12 +641,8 @@ void RandomUser::answerOverflowWarning(const Scores &scores)
         QStringLiteral("overflowing scores %1 opened %2 message boxes, not one")
             .arg(shown(scores), QString::number(warnings.size())));
     QPointer<QMessageBox> warning = warnings.front();
-    expect(warning->isVisible(), "the overflow warning is not shown");
-    expect(warning->windowTitle() == "Tarnwick Grader",
-        "the overflow warning is titled " + shown(warning->windowTitle()));
-    expect(warning->icon() == QMessageBox::Warning, "the overflow warning does not show the warning icon");
-    expect(warning->windowModality() == Qt::WindowModal,
-        "the overflow warning does not block the grading window");
+    const QString why = whyNotAProgramWarning(warning);
+    expect(why.isEmpty(), "overflowing scores " + shown(scores) + ": " + why);
 
     if (chance(0.2)) {
         QWidget *const behind[] = { m_compute, m_clear, m_boxes[std::size_t(uniform(0, 4))] };

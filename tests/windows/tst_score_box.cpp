@@ -1,3 +1,4 @@
+#include "program_warning.h"
 #include "windows/grader.h"
 #include "windows/score_box.h"
 
@@ -216,12 +217,11 @@ void ScoreBoxTest::refusalSaysWhyAndLeavesTheWindowAsItWas()
     insert(Road::ControlV, digits(limit));
 
     QTRY_VERIFY(warning() && warning()->isVisible());
-    QCOMPARE(warning()->windowTitle(), "Tarnwick Grader");
-    QCOMPARE(warning()->icon(), QMessageBox::Warning);
+    const QString why = whyNotAProgramWarning(warning());
+    QVERIFY2(why.isEmpty(), qPrintable(why));
     QCOMPARE(warning()->text(),
         "The text was not inserted: it has 200,000 characters, and a score box holds at most 200,000 "
         "characters in all. The box keeps what it had.");
-    QCOMPARE(warning()->windowModality(), Qt::WindowModal);
 
     const QPointer<QMessageBox> closing = warning();
     QTest::mouseClick(closing->button(QMessageBox::Ok), Qt::LeftButton);
