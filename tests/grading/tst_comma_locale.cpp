@@ -25,13 +25,13 @@ protected:
 
     void TearDown() override
     {
-        std::locale::global(m_previousGlobal);
-        std::setlocale(LC_ALL, m_previousC.c_str());
+        std::locale::global(previousGlobal);
+        std::setlocale(LC_ALL, previousC.c_str());
     }
 
 private:
-    std::locale m_previousGlobal;
-    std::string m_previousC = std::setlocale(LC_ALL, nullptr);
+    std::locale previousGlobal;
+    std::string previousC = std::setlocale(LC_ALL, nullptr);
 };
 
 TEST_F(CommaDecimalLocale, PeriodStaysTheDecimalPoint)
