@@ -16,6 +16,9 @@ sources() {
 
 status=0
 
+# Debian 12 has clang-format 14 and Debian 13 clang-format 19, and the check runs on both: .clang-format
+# keeps to options 14 knows, and where the two lay a construct out differently (a call chain continued
+# inside a call's arguments) the code is written another way rather than for one of them.
 mapfile -t cpp_files < <(sources \( -name '*.cpp' -o -name '*.h' \))
 echo "clang-format: ${#cpp_files[@]} C++ files"
 clang-format --style=file --dry-run -Werror "${cpp_files[@]}" || status=1

@@ -185,10 +185,9 @@ void grader::reportOverflow()
 
 void grader::reportRefusedInsertion(qsizetype insertedLength)
 {
-    warn(tr("The text was not inserted: it has %L1 characters, and a score box holds at most %L2 characters "
-            "in all. The box keeps what it had.")
-             .arg(insertedLength)
-             .arg(ScoreBox::insertionLimit));
+    const QString text = tr("The text was not inserted: it has %L1 characters, and a score box holds at most "
+                            "%L2 characters in all. The box keeps what it had.");
+    warn(text.arg(insertedLength).arg(ScoreBox::insertionLimit));
 }
 
 // Window-modal, so the grading window stays where it was and the warning cannot hide behind it.

@@ -570,8 +570,8 @@ void RandomUser::click(QWidget *target, QPoint at)
 void RandomUser::clickInto(QLineEdit *box)
 {
     const QPoint at(uniform(1, box->width() - 2), uniform(1, box->height() - 2));
-    note(QStringLiteral("click %1 at (%2, %3)")
-             .arg(nameOf(box), QString::number(at.x()), QString::number(at.y())));
+    const QString where = QStringLiteral("(%1, %2)").arg(QString::number(at.x()), QString::number(at.y()));
+    note("click " + nameOf(box) + " at " + where);
     const Scores before = scores();
     click(box, at);
     expect(scores() == before, "a click into " + nameOf(box) + " changed the scores to " + shown(scores()));
