@@ -17,10 +17,34 @@ compositor_class='^Weston Compositor$'
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$here/../../scripts/lib/desktop.sh"
 
+# Qt's platform plugins: where QT_PLUGIN_PATH adds some, where qtpaths6 says Qt keeps them, and Debian's
+# places for when qtpaths6 (a development tool) is missing.
+wayland_platform_plugin() {
+    local dirs=() looked=() dir plugin
+    IFS=: read -ra dirs <<<"${QT_PLUGIN_PATH:-}"
+    dir=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null) && dirs+=("$dir")
+    dirs+=(/usr/lib/*/qt6/plugins)
+    for dir in "${dirs[@]}"; do
+        [[ " ${looked[*]} " != *" $dir "* ]] || continue
+        looked+=("$dir")
+        # Its name changes between Qt releases (libqwayland-generic.so and libqwayland-egl.so in Qt 6.4
+        # and 6.8, libqwayland.so later); any of them runs the program on Wayland.
+        for plugin in "$dir"/platforms/libqwayland*.so; do
+            [ -e "$plugin" ] && echo "$plugin" && return
+        done
+    done
+    # Where it looked, for the reason to skip.
+    echo "${looked[*]}"
+    return 1
+}
+
 require_tools Xvfb openbox wmctrl xdotool weston
 skip_unless_atspi_readable
-compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null \
-    || { echo "SKIP: Qt's Wayland platform is missing: scripts/setup.sh test installs qt6-wayland"; exit 77; }
+if ! searched=$(wayland_platform_plugin); then
+    echo "SKIP: no Qt Wayland platform plugin (platforms/libqwayland*.so) in $searched:" \
+        "scripts/setup.sh test installs qt6-wayland"
+    exit 77
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/program-on-wayland.XXXXXX")
 weston_pid=
