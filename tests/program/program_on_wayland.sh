@@ -102,9 +102,10 @@ if ! "$atspi_python" "$here/atspi_reads_program.py" "$program" "$work/program.lo
     fail "read through the accessibility bus on Wayland"
 fi
 
-# Each window's title in the order first set, then each app id sent.
+# Each window's title in the order first set, then each app id sent. libwayland 1.23 writes an object as
+# xdg_toplevel#25 where 1.21 wrote xdg_toplevel@25, and names the event queue before the arrow.
 requested() {
-    sed -n "s/^.*-> xdg_toplevel@[0-9]*\.$1(\"\(.*\)\")\$/\1/p" "$work/program.log"
+    sed -n "s/^.*-> xdg_toplevel[@#][0-9]*\.$1(\"\(.*\)\")\$/\1/p" "$work/program.log"
 }
 titles=$(requested set_title | awk '!seen[$0]++')
 expected_titles=$(printf '%s\n' "$welcome_title" "$grader_title")
