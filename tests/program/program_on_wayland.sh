@@ -48,6 +48,7 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/program-on-wayland.XXXXXX")
 weston_pid=
+compositor=
 
 cleanup() {
     if [ -n "$weston_pid" ]; then
@@ -63,6 +64,14 @@ trap 'exit 130' INT TERM
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "$compositor" ]; then
+        # Keys reach the program only through weston's X window and then its keyboard focus.
+        echo "X keyboard focus: window $(xdotool getwindowfocus 2>&1), weston's window: $compositor" >&2
+    fi
+    if [ -s "$work/program.log" ]; then
+        echo "--- the Wayland keyboard focus the program was given ---" >&2
+        grep -E 'wl_keyboard[@#][0-9]+\.(enter|leave)\(|xdg_toplevel[@#][0-9]+\.configure\(' "$work/program.log" >&2 || true
+    fi
     if [ -s "$work/weston.log" ]; then
         echo "--- weston's log ---" >&2
         cat "$work/weston.log" >&2
@@ -77,7 +86,6 @@ session_bus_start "$work" || fail "no session bus"
 weston --backend=x11-backend.so --use-pixman --socket=wayland-test --idle-time=0 \
     --log="$work/weston.log" >"$work/weston.out" 2>&1 &
 weston_pid=$!
-compositor=
 compositor_shown() {
     compositor=$(xdotool search --onlyvisible --class "$compositor_class" 2>/dev/null | head -n 1)
     [ -n "$compositor" ] && [ -S "$XDG_RUNTIME_DIR/wayland-test" ]
@@ -89,6 +97,22 @@ until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$compositor" ]; do
     [ "$(now_ms)" -le "$deadline" ] || fail "weston's window did not get the keyboard focus"
     sleep 0.05
 done
+# The X pointer goes to the screen's bottom right corner, out of weston's window; Xvfb starts it in the
+# middle, inside. When the X focus leaves a window that holds the pointer, the window hears of it twice,
+# the second time for the pointer, and weston then forgets which of its windows had the keyboard: when
+# the X focus comes back, it gives the keyboard to none, and a window weston had activated stays inactive
+# for good. With the pointer elsewhere, weston hands the keyboard back as soon as the X focus returns.
+IFS=x read -r screen_width screen_height _ <<<"$desktop_screen"
+xdotool mousemove $((screen_width - 1)) $((screen_height - 1))
+shell_values() {
+    awk -F= -v names="$1" 'BEGIN { n = split(names, name, " ") } { value[$1] = $2 }
+        END { for (i = 1; i <= n; i++) printf "%s%s", value[name[i]], (i < n ? " " : "\n") }'
+}
+read -r left top width height < <(xdotool getwindowgeometry --shell "$compositor" | shell_values "X Y WIDTH HEIGHT")
+read -r x y < <(xdotool getmouselocation --shell | shell_values "X Y")
+if [ "$x" -ge "$left" ] && [ "$x" -lt $((left + width)) ] && [ "$y" -ge "$top" ] && [ "$y" -lt $((top + height)) ]; then
+    fail "the X pointer at $x,$y is still inside weston's window (${width}x$height at $left,$top)"
+fi
 
 export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-test
 # Qt otherwise serves the accessibility bus only once a screen reader says it is running.
