@@ -3,8 +3,10 @@
 # screenshots and the start-up benchmark. Starts a private Xvfb on a free display with openbox as the
 # window manager, so windows get title bars, focus and polite close requests as on a user's desktop.
 #
-#   desktop_start WORK_DIR     start both, export DISPLAY and the Qt settings; logs go to WORK_DIR. Exits
-#                              with status 77 (skipped) when a tool is missing.
+#   desktop_start WORK_DIR [bare]
+#                              start both, export DISPLAY and the Qt settings; logs go to WORK_DIR. Exits
+#                              with status 77 (skipped) when a tool is missing. With "bare", Xvfb alone:
+#                              no window manager moves the X focus, which stays where the caller puts it.
 #   desktop_stop               end both (safe to call twice, and when desktop_start failed half-way)
 #   window_id TITLE            ids of the mapped windows titled exactly TITLE, one per line
 #   wait_for_window TITLE TIMEOUT_MS PID
@@ -60,8 +62,9 @@ window_manager_running() {
 source "$(dirname "${BASH_SOURCE[0]}")/require_tools.sh"
 
 desktop_start() {
-    local dir=$1
-    require_tools Xvfb openbox wmctrl xdotool import compare
+    local dir=$1 bare=${2:-}
+    require_tools Xvfb xdotool import compare
+    [ "$bare" = bare ] || require_tools openbox wmctrl
 
     # Xvfb writes the display number it picked to the descriptor once it accepts connections.
     Xvfb -displayfd 3 -nolisten tcp -screen 0 "$desktop_screen" 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
@@ -70,9 +73,11 @@ desktop_start() {
     DISPLAY=":$(cat "$dir/display")"
     export DISPLAY
 
-    openbox --sm-disable >"$dir/openbox.log" 2>&1 &
-    desktop_wm_pid=$!
-    desktop_await "$desktop_wm_pid" "openbox on $DISPLAY" "$dir/openbox.log" window_manager_running || return 1
+    if [ "$bare" != bare ]; then
+        openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+        desktop_wm_pid=$!
+        desktop_await "$desktop_wm_pid" "openbox on $DISPLAY" "$dir/openbox.log" window_manager_running || return 1
+    fi
 
     export QT_QPA_PLATFORM=xcb
     # Qt wants a private runtime directory; a desktop session would provide one.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the built program natively on Wayland, through Qt's wayland platform: in weston, nested as a window
-# in a private X desktop so that xdotool can type into it (weston hands the keys on to the focused
+# in a private X server so that xdotool can type into it (weston hands the keys on to the focused
 # Wayland window). The program is read through the accessibility bus as on X (atspi_reads_program.py:
 # both windows by their titles, one grading typed and read back, Exit with status 0); the program's own
 # Wayland requests show which titles and which app id reached the compositor.
@@ -38,7 +38,7 @@ wayland_platform_plugin() {
     return 1
 }
 
-require_tools Xvfb openbox wmctrl xdotool weston
+require_tools Xvfb xdotool weston
 skip_unless_atspi_readable
 if ! searched=$(wayland_platform_plugin); then
     echo "SKIP: no Qt Wayland platform plugin (platforms/libqwayland*.so) in $searched:" \
@@ -79,7 +79,11 @@ fail() {
     exit 1
 }
 
-desktop_start "$work" || fail "no X desktop to run on"
+# No window manager: weston's window is the X server's only window, and the X focus, once put on it,
+# stays there. Weston keeps the keyboard away from all its windows when its X window loses the X focus
+# and gets it back, however briefly (as when a window manager refocuses it), so the window it had
+# activated stays inactive and no key reaches the program.
+desktop_start "$work" bare || fail "no X server to run on"
 session_bus_start "$work" || fail "no session bus"
 
 # Pixman draws without a GPU, which neither Xvfb nor a build machine has.
@@ -92,27 +96,7 @@ compositor_shown() {
 }
 desktop_await "$weston_pid" weston "$work/weston.out" compositor_shown || fail "weston did not start"
 # The X keyboard focus must be on weston's window for xdotool's keys to reach it.
-deadline=$(($(now_ms) + 5000))
-until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$compositor" ]; do
-    [ "$(now_ms)" -le "$deadline" ] || fail "weston's window did not get the keyboard focus"
-    sleep 0.05
-done
-# The X pointer goes to the screen's bottom right corner, out of weston's window; Xvfb starts it in the
-# middle, inside. When the X focus leaves a window that holds the pointer, the window hears of it twice,
-# the second time for the pointer, and weston then forgets which of its windows had the keyboard: when
-# the X focus comes back, it gives the keyboard to none, and a window weston had activated stays inactive
-# for good. With the pointer elsewhere, weston hands the keyboard back as soon as the X focus returns.
-IFS=x read -r screen_width screen_height _ <<<"$desktop_screen"
-xdotool mousemove $((screen_width - 1)) $((screen_height - 1))
-shell_values() {
-    awk -F= -v names="$1" 'BEGIN { n = split(names, name, " ") } { value[$1] = $2 }
-        END { for (i = 1; i <= n; i++) printf "%s%s", value[name[i]], (i < n ? " " : "\n") }'
-}
-read -r left top width height < <(xdotool getwindowgeometry --shell "$compositor" | shell_values "X Y WIDTH HEIGHT")
-read -r x y < <(xdotool getmouselocation --shell | shell_values "X Y")
-if [ "$x" -ge "$left" ] && [ "$x" -lt $((left + width)) ] && [ "$y" -ge "$top" ] && [ "$y" -lt $((top + height)) ]; then
-    fail "the X pointer at $x,$y is still inside weston's window (${width}x$height at $left,$top)"
-fi
+xdotool windowfocus --sync "$compositor" || fail "could not give weston's window the X keyboard focus"
 
 export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-test
 # Qt otherwise serves the accessibility bus only once a screen reader says it is running.
