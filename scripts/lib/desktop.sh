@@ -66,8 +66,10 @@ desktop_start() {
     require_tools Xvfb xdotool import compare
     [ "$bare" = bare ] || require_tools openbox wmctrl
 
-    # Xvfb writes the display number it picked to the descriptor once it accepts connections.
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "$desktop_screen" 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    # Xvfb writes the display number it picked to the descriptor once it accepts connections. It would
+    # reset whenever its last client leaves, turning away whoever connects meanwhile; with no window
+    # manager to stay connected, each xdotool that ends would leave it so.
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$desktop_screen" 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     desktop_xvfb_pid=$!
     desktop_await "$desktop_xvfb_pid" Xvfb "$dir/xvfb.log" test -s "$dir/display" || return 1
     DISPLAY=":$(cat "$dir/display")"
