@@ -5,8 +5,10 @@
 # What the scripts know of the program's windows, their titles and places, the build writes into a file
 # of its own (program-facts.sh in the build tree).
 #
-#   desktop_start WORK_DIR     start both, export DISPLAY and the Qt settings; logs go to WORK_DIR. Exits
-#                              with status 77 (skipped) when a tool is missing.
+#   desktop_start WORK_DIR [bare]
+#                              start both, export DISPLAY and the Qt settings; logs go to WORK_DIR. Exits
+#                              with status 77 (skipped) when a tool is missing. With "bare", Xvfb alone:
+#                              no window manager moves the X focus, which stays where the caller puts it.
 #   desktop_stop               end both (safe to call twice, and when desktop_start failed half-way)
 #   wait_until TIMEOUT_MS CHECK...
 #                              runs CHECK... until it succeeds; status 1 if it has not within TIMEOUT_MS
@@ -81,19 +83,24 @@ window_manager_running() {
 source "$(dirname "${BASH_SOURCE[0]}")/require_tools.sh"
 
 desktop_start() {
-    local dir=$1
-    require_tools Xvfb openbox wmctrl xdotool import compare
+    local dir=$1 bare=${2:-}
+    require_tools Xvfb xdotool import compare
+    [ "$bare" = bare ] || require_tools openbox wmctrl
 
-    # Xvfb writes the display number it picked to the descriptor once it accepts connections.
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "$desktop_screen" 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    # Xvfb writes the display number it picked to the descriptor once it accepts connections. It would
+    # reset whenever its last client leaves, turning away whoever connects meanwhile; with no window
+    # manager to stay connected, each xdotool that ends would leave it so.
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$desktop_screen" 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     desktop_xvfb_pid=$!
     desktop_await "$desktop_xvfb_pid" Xvfb "$dir/xvfb.log" test -s "$dir/display" || return 1
     DISPLAY=":$(cat "$dir/display")"
     export DISPLAY
 
-    openbox --sm-disable >"$dir/openbox.log" 2>&1 &
-    desktop_wm_pid=$!
-    desktop_await "$desktop_wm_pid" "openbox on $DISPLAY" "$dir/openbox.log" window_manager_running || return 1
+    if [ "$bare" != bare ]; then
+        openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+        desktop_wm_pid=$!
+        desktop_await "$desktop_wm_pid" "openbox on $DISPLAY" "$dir/openbox.log" window_manager_running || return 1
+    fi
 
     export QT_QPA_PLATFORM=xcb
     # Qt wants a private runtime directory; a desktop session would provide one.

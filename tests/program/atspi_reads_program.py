@@ -85,14 +85,22 @@ def find_program(pid):
     return program
 
 
+def role_word(role):
+    # Read from the role's enumeration rather than from get_role_name, whose words change between
+    # at-spi2-core releases ("push button" became "button"); the role values themselves stay.
+    return role.value_nick.replace("-", " ")
+
+
 def windows(program):
-    return [(window.get_role_name(), window.get_name()) for window in children(program)]
+    return [(role_word(window.get_role()), window.get_name()) for window in children(program)]
 
 
 def only_window(program, title):
     """The window titled TITLE once it is the program's only window."""
     found = children(program)
-    return found[0] if windows(program) == [("frame", title)] else None
+    if len(found) == 1 and found[0].get_role() == Atspi.Role.FRAME and found[0].get_name() == title:
+        return found[0]
+    return None
 
 
 def text_of(box):
@@ -109,10 +117,13 @@ class FocusWatch:
 
     def on_event(self, event):
         if event.detail1:
-            self.focused = (event.source.get_role_name(), event.source.get_name())
+            self.focused = (event.source.get_role(), event.source.get_name())
 
     def expect(self, role, name, after):
-        wait_for(lambda: f'the focus on the {role} "{name}" after {after} (last focus event: {self.focused})',
+        def last():
+            return f"{role_word(self.focused[0])} {self.focused[1]!r}" if self.focused else "none"
+
+        wait_for(lambda: f'the focus on the {role_word(role)} "{name}" after {after} (last focus event: {last()})',
                  lambda: self.focused == (role, name))
 
 
@@ -127,7 +138,7 @@ def type_text(text):
 def check_welcome(program):
     welcome = wait_for(lambda: f'a frame named "{WELCOME_TITLE}" alone (windows: {windows(program)})',
                        lambda: only_window(program, WELCOME_TITLE), WELCOME_PATIENCE_S)
-    pictures = [node for node in descendants(welcome) if node.get_role_name() == "image"]
+    pictures = [node for node in descendants(welcome) if node.get_role() == Atspi.Role.IMAGE]
     if len(pictures) != 1:
         raise Failure(f"the welcome window holds {len(pictures)} images, not one picture")
     if not pictures[0].get_name() or not pictures[0].get_description():
@@ -141,20 +152,21 @@ def grader_controls(program):
         # The window is looked up afresh each time, so that no stale copy of it hides its controls.
         grader = only_window(program, GRADER_TITLE)
         nodes = list(descendants(grader)) if grader else []
-        seen[:] = [node.get_role_name() for node in nodes]
-        return nodes if seen.count("text") == len(QUIZZES) else None
+        seen[:] = [node.get_role() for node in nodes]
+        return nodes if seen.count(Atspi.Role.TEXT) == len(QUIZZES) else None
 
     # The window may be announced before its controls are.
-    nodes = wait_for(lambda: f"{len(QUIZZES)} score boxes in the grading window (its controls: {seen})",
+    nodes = wait_for(lambda: f"{len(QUIZZES)} score boxes in the grading window "
+                             f"(its controls: {[role_word(role) for role in seen]})",
                      all_boxes, HAND_OVER_PATIENCE_S)
-    boxes = [node for node in nodes if node.get_role_name() == "text"]
+    boxes = [node for node in nodes if node.get_role() == Atspi.Role.TEXT]
     if [box.get_name() for box in boxes] != QUIZZES:
         raise Failure(f"the score boxes are named {[box.get_name() for box in boxes]}, not {QUIZZES}")
     grade_labels = [node for node in nodes
-                    if node.get_role_name() == "label" and node.get_description() == GRADE_CAPTION]
+                    if node.get_role() == Atspi.Role.LABEL and node.get_description() == GRADE_CAPTION]
     if len(grade_labels) != 1:
         raise Failure(f'{len(grade_labels)} labels are described as "{GRADE_CAPTION}", not one')
-    buttons = {node.get_name(): node for node in nodes if node.get_role_name() == "push button"}
+    buttons = {node.get_name(): node for node in nodes if node.get_role() == Atspi.Role.PUSH_BUTTON}
     return boxes, grade_labels[0], buttons
 
 
@@ -162,13 +174,13 @@ def grade_round(focus, boxes, grade_label, scores, grade):
     for quiz, score in enumerate(scores):
         if quiz:
             key("Tab")
-            focus.expect("text", QUIZZES[quiz], f"Tab from {QUIZZES[quiz - 1]}")
+            focus.expect(Atspi.Role.TEXT, QUIZZES[quiz], f"Tab from {QUIZZES[quiz - 1]}")
         type_text(score)
     key("Tab")
-    focus.expect("push button", COMPUTE, f"Tab from {QUIZZES[-1]}")
+    focus.expect(Atspi.Role.PUSH_BUTTON, COMPUTE, f"Tab from {QUIZZES[-1]}")
 
     key("space")
-    focus.expect("push button", "Clear", f"pressing {COMPUTE}")
+    focus.expect(Atspi.Role.PUSH_BUTTON, "Clear", f"pressing {COMPUTE}")
     shown = wait_for("a grade word", grade_label.get_name)
     if shown != grade:
         raise Failure(f"scores {scores} were graded {shown!r}, not {grade!r}")
@@ -177,7 +189,7 @@ def grade_round(focus, boxes, grade_label, scores, grade):
         raise Failure(f"typed {scores} with Tab between, but the boxes read {read_back}")
 
     key("space")
-    focus.expect("text", QUIZZES[0], "pressing Clear")
+    focus.expect(Atspi.Role.TEXT, QUIZZES[0], "pressing Clear")
     wait_for("an empty grade after Clear", lambda: grade_label.get_name() == "")
     if any(text_of(box) for box in boxes):
         raise Failure(f"after Clear the boxes still read {[text_of(box) for box in boxes]}")

@@ -155,13 +155,26 @@ wait_for_grade_label() {
     echo "$label_width $label_clearance"
 }
 
+# The number that TEXT, compare's report of a metric, starts with. ImageMagick 6 reports the number
+# alone ("1234"), ImageMagick 7 follows it with the same normalised to 0..1 ("1234 (0.0089)"), and
+# either may write it in exponent form ("1.234e+06"). Fails, echoing TEXT, when it starts otherwise.
+first_number() {
+    local number=${1%%[[:space:]]*}
+    if [[ "$number" =~ ^[0-9]+(\.[0-9]*)?([eE][-+]?[0-9]+)?$ ]]; then
+        echo "$number"
+    else
+        echo "$1"
+        return 1
+    fi
+}
+
 expect_welcome_picture() {
     local id=$1 shot="$work/welcome.png" differing
     import -window "$id" "$shot"
     # A little leeway for JPEG decoders that round differently from Qt's.
     differing=$(compare -metric AE -fuzz 3% "$shot" "${welcome_picture}[$welcome_size+0+0]" null: 2>&1 || true)
-    [[ "$differing" =~ ^[0-9]+$ ]] || fail "could not compare the welcome window with the picture: $differing"
-    [ "$differing" -le 1000 ] \
+    differing=$(first_number "$differing") || fail "could not compare the welcome window with the picture: $differing"
+    awk -v n="$differing" 'BEGIN { exit !(n <= 1000) }' \
         || fail "the welcome window does not show the top left of the welcome picture ($differing pixels differ)"
 }
 

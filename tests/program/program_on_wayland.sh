@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the built program natively on Wayland, through Qt's wayland platform: in weston, nested as a window
-# in a private X desktop so that xdotool can type into it (weston hands the keys on to the focused
+# in a private X server so that xdotool can type into it (weston hands the keys on to the focused
 # Wayland window). The program is read through the accessibility bus as on X (atspi_reads_program.py:
 # both windows by their titles, one grading typed and read back, Exit with status 0); the program's own
 # Wayland requests show which titles and which app id reached the compositor.
@@ -21,13 +21,38 @@ welcome_title='' grader_title=''
 # shellcheck source=/dev/null
 source "$3"
 
-require_tools Xvfb openbox wmctrl xdotool weston
+# Qt's platform plugins: where QT_PLUGIN_PATH adds some, where qtpaths6 says Qt keeps them, and Debian's
+# places for when qtpaths6 (a development tool) is missing.
+wayland_platform_plugin() {
+    local dirs=() looked=() dir plugin
+    IFS=: read -ra dirs <<<"${QT_PLUGIN_PATH:-}"
+    dir=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null) && dirs+=("$dir")
+    dirs+=(/usr/lib/*/qt6/plugins)
+    for dir in "${dirs[@]}"; do
+        [[ " ${looked[*]} " != *" $dir "* ]] || continue
+        looked+=("$dir")
+        # Its name changes between Qt releases (libqwayland-generic.so and libqwayland-egl.so in Qt 6.4
+        # and 6.8, libqwayland.so later); any of them runs the program on Wayland.
+        for plugin in "$dir"/platforms/libqwayland*.so; do
+            [ -e "$plugin" ] && echo "$plugin" && return
+        done
+    done
+    # Where it looked, for the reason to skip.
+    echo "${looked[*]}"
+    return 1
+}
+
+require_tools Xvfb xdotool weston
 skip_unless_atspi_readable
-compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null \
-    || { echo "SKIP: Qt's Wayland platform is missing: scripts/setup.sh test installs qt6-wayland"; exit 77; }
+if ! searched=$(wayland_platform_plugin); then
+    echo "SKIP: no Qt Wayland platform plugin (platforms/libqwayland*.so) in $searched:" \
+        "scripts/setup.sh test installs qt6-wayland"
+    exit 77
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/program-on-wayland.XXXXXX")
 weston_pid=
+compositor=
 
 cleanup() {
     if [ -n "$weston_pid" ]; then
@@ -43,6 +68,14 @@ trap 'exit 130' INT TERM
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "$compositor" ]; then
+        # Keys reach the program only through weston's X window and then its keyboard focus.
+        echo "X keyboard focus: window $(xdotool getwindowfocus 2>&1), weston's window: $compositor" >&2
+    fi
+    if [ -s "$work/program.log" ]; then
+        echo "--- the Wayland keyboard focus the program was given ---" >&2
+        grep -E 'wl_keyboard[@#][0-9]+\.(enter|leave)\(|xdg_toplevel[@#][0-9]+\.configure\(' "$work/program.log" >&2 || true
+    fi
     if [ -s "$work/weston.log" ]; then
         echo "--- weston's log ---" >&2
         cat "$work/weston.log" >&2
@@ -50,21 +83,24 @@ fail() {
     exit 1
 }
 
-desktop_start "$work" || fail "no X desktop to run on"
+# No window manager: weston's window is the X server's only window, and the X focus, once put on it,
+# stays there. Weston keeps the keyboard away from all its windows when its X window loses the X focus
+# and gets it back, however briefly (as when a window manager refocuses it), so the window it had
+# activated stays inactive and no key reaches the program.
+desktop_start "$work" bare || fail "no X server to run on"
 session_bus_start "$work" || fail "no session bus"
 
 # Pixman draws without a GPU, which neither Xvfb nor a build machine has.
 weston --backend=x11-backend.so --use-pixman --socket=wayland-test --idle-time=0 \
     --log="$work/weston.log" >"$work/weston.out" 2>&1 &
 weston_pid=$!
-compositor=
 compositor_shown() {
     compositor=$(xdotool search --onlyvisible --class "$compositor_class" 2>/dev/null | head -n 1)
     [ -n "$compositor" ] && [ -S "$XDG_RUNTIME_DIR/wayland-test" ]
 }
 desktop_await "$weston_pid" weston "$work/weston.out" compositor_shown || fail "weston did not start"
 # The X keyboard focus must be on weston's window for xdotool's keys to reach it.
-wait_until 5000 has_keyboard_focus "$compositor" || fail "weston's window did not get the keyboard focus"
+xdotool windowfocus --sync "$compositor" || fail "could not give weston's window the X keyboard focus"
 
 export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-test
 # Qt otherwise serves the accessibility bus only once a screen reader says it is running.
@@ -78,9 +114,10 @@ if ! "$atspi_python" "$here/atspi_reads_program.py" "$program" "$work/program.lo
     fail "read through the accessibility bus on Wayland"
 fi
 
-# Each window's title in the order first set, then each app id sent.
+# Each window's title in the order first set, then each app id sent. libwayland 1.23 writes an object as
+# xdg_toplevel#25 where 1.21 wrote xdg_toplevel@25, and names the event queue before the arrow.
 requested() {
-    sed -n "s/^.*-> xdg_toplevel@[0-9]*\.$1(\"\(.*\)\")\$/\1/p" "$work/program.log"
+    sed -n "s/^.*-> xdg_toplevel[@#][0-9]*\.$1(\"\(.*\)\")\$/\1/p" "$work/program.log"
 }
 titles=$(requested set_title | awk '!seen[$0]++')
 expected_titles=$(printf '%s\n' "$welcome_title" "$grader_title")
