@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
