@@ -24,6 +24,7 @@ test_packages=(
     weston qt6-wayland   # the program natively on a Wayland compositor
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0   # the program read through the accessibility bus
     xclip python3-xlib   # the paste measurement: fills the X clipboard, pings the window after each key
+    orca   # the program heard through a real screen reader
 )
 
 case "${1:-}" in
