@@ -77,6 +77,17 @@ auto keepDesktopLook()
 
 using DesktopChange = std::function<void()>;
 
+// What the grading window announces to screen readers while a test listens.
+QStringList *announcements = nullptr;
+
+void keepAnnouncement([[maybe_unused]] QAccessibleEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (announcements && event->type() == QAccessible::Announcement)
+        *announcements << static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#endif
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(DesktopChange)
@@ -111,6 +122,8 @@ private slots:
     void staysWholeThroughLiveChanges_data();
     void staysWholeThroughLiveChanges();
     void screenReadersHearCaptionsAndGrade();
+    void screenReadersHearEachGradeOnce_data();
+    void screenReadersHearEachGradeOnce();
 
     // Exit ends the application's event loops for good, so it runs last.
     void exitEndsTheProgramWithStatusZero();
@@ -145,6 +158,7 @@ private:
             texts << box(quiz)->text();
         return texts;
     }
+    void take(const QString &step, QString &heard);
     QString focused() const
     {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
@@ -609,6 +623,94 @@ void GraderTest::screenReadersHearCaptionsAndGrade()
     QAccessibleInterface *result = QAccessible::queryAccessibleInterface(grade());
     QCOMPARE(result->text(QAccessible::Name), "Satisfactory");
     QCOMPARE(result->text(QAccessible::Description), "Course Grade");
+}
+
+// A screen reader hears a control's name and description when the control gets the focus, and whatever is
+// announced. Both are gathered here, so that a grade heard twice or not at all shows, whichever way the
+// window hands it over.
+void GraderTest::take(const QString &step, QString &heard)
+{
+    QStringList said;
+    announcements = &said;
+    const auto stopListening = qScopeGuard([previous = QAccessible::installUpdateHandler(keepAnnouncement)] {
+        QAccessible::installUpdateHandler(previous);
+        announcements = nullptr;
+    });
+
+    const QStringList words = step.split(' ');
+    if (step == "Compute") {
+        click("btnGrade");
+    } else if (step == "Clear") {
+        click("btnClear");
+    } else if (step == "Tab" || step == "Shift+Tab") {
+        QTest::keyClick(QApplication::focusWidget(), step == "Tab" ? Qt::Key_Tab : Qt::Key_Backtab,
+            step == "Tab" ? Qt::NoModifier : Qt::ShiftModifier);
+    } else if (step == "Return on the warning") {
+        QMessageBox *message = nullptr;
+        QTRY_VERIFY((message = window->findChild<QMessageBox *>()) && message->isActiveWindow());
+        QPointer<QMessageBox> answered = message;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!answered);
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+    } else if (words.first() == "type") {
+        for (int quiz = 0; quiz < 5; ++quiz) {
+            QTest::mouseClick(box(quiz), Qt::LeftButton);
+            QTest::keyClick(box(quiz), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box(quiz), Qt::Key_Delete);
+            QTest::keyClicks(box(quiz), words.value(quiz + 1));
+        }
+    } else {
+        qFatal("no such step: %s", qPrintable(step));
+    }
+
+    if (QWidget *focus = QApplication::focusWidget()) {
+        const QString description = QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Description);
+        if (!description.isEmpty())
+            said << description;
+    }
+    heard = said.join(" / ");
+}
+
+void GraderTest::screenReadersHearEachGradeOnce_data()
+{
+    // Steps are done in turn; what is heard of the window's own doing through the last one is compared.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("heard");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("Compute") << QStringList { "type 9 8 8 8 8", "Compute" } << "Course Grade: Good" << "btnClear";
+    QTest::newRow("Compute of five empty boxes")
+        << QStringList { "Compute" } << "Course Grade: Unsatisfactory" << "btnClear";
+    QTest::newRow("Compute again after new scores")
+        << QStringList { "type 9 8 8 8 8", "Compute", "type 9 9 9 9 9", "Compute" } << "Course Grade: Excellent"
+        << "btnClear";
+    QTest::newRow("overflow: only the warning speaks")
+        << QStringList { "type 9 9 9 9 9", "Compute", "type 9 9e400 9 9 9", "Compute" } << "" << "";
+    QTest::newRow("back to Clear after an overflow")
+        << QStringList { "type 9 9 9 9 9", "Compute", "type 9 9e400 9 9 9", "Compute", "Return on the warning",
+               "Tab" }
+        << "" << "btnClear";
+    QTest::newRow("Clear") << QStringList { "type 9 8 8 8 8", "Compute", "Clear" } << "" << "txtQuiz(0)";
+    QTest::newRow("back to Clear after Clear")
+        << QStringList { "type 9 8 8 8 8", "Compute", "Clear", "Shift+Tab", "Shift+Tab" } << "" << "btnClear";
+}
+
+void GraderTest::screenReadersHearEachGradeOnce()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, heard);
+    QFETCH(QString, focus);
+
+    QString heardLast;
+    for (const QString &step : steps) {
+        take(step, heardLast);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(heardLast, heard);
+    if (!focus.isEmpty())
+        QCOMPARE(focused(), focus);
 }
 
 void GraderTest::exitEndsTheProgramWithStatusZero()

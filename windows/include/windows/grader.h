@@ -26,6 +26,8 @@ protected:
 private:
     void createControls();
     void chainTabOrder();
+    void showGrade(const QString &word);
+    QString spokenGrade() const;
     void reportOverflow();
     void reportRefusedInsertion(qsizetype insertedLength);
     void warn(const QString &text);
