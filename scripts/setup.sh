@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever is missing to build and run the program ("run"), to build
-# its Debian package ("package") or to run its whole test suite ("test"). Installs nothing when
-# everything is already there.
+# its Debian package ("package"), to run its whole test suite ("test") or to make a fresh Debian root
+# to run the suite in ("fresh-root"). Installs nothing when everything is already there. Every name
+# here is a package of Debian 12, 13 and testing alike, so nothing depends on the release.
 set -euo pipefail
 
 run_packages=(
@@ -16,7 +17,7 @@ package_packages=(
 test_packages=(
     "${package_packages[@]}"
     libgtest-dev libbenchmark-dev
-    clang libclang-rt-14-dev   # libFuzzer and the sanitizers
+    clang libclang-rt-dev   # libFuzzer and the sanitizers
     locales                    # a comma-decimal locale for the number-reading tests
     xvfb xauth xdotool x11-utils
     openbox wmctrl imagemagick   # the program on a real desktop: a window manager, its close, window captures
@@ -31,8 +32,9 @@ case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
 package) wanted=("${package_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
+fresh-root) wanted=(mmdebstrap) ;;
 *)
-    echo "usage: $0 run|package|test" >&2
+    echo "usage: $0 run|package|test|fresh-root" >&2
     exit 2
     ;;
 esac

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -15,6 +16,19 @@ namespace {
 QString clipboardText(QClipboard::Mode mode)
 {
     return QGuiApplication::clipboard()->text(mode);
+}
+
+// The standard menu's Paste, by the object name newer Qt versions give it, or else by its caption as
+// Qt itself translates it, which is the same in every language the user may run the program in.
+QAction *pasteAction(const QMenu *menu)
+{
+    const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QLatin1StringView("edit-paste")
+            || action->text().section(QLatin1Char('\t'), 0, 0) == caption)
+            return action;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -67,11 +81,14 @@ void ScoreBox::contextMenuEvent(QContextMenuEvent *event)
     QMenu *menu = createStandardContextMenu();
     if (!menu)
         return;
-    // The menu's Paste is the action wired to QLineEdit::paste; it is found by that wire rather than by
-    // its translated caption. QLineEdit wires it by the slot's name.
-    for (QAction *action : menu->actions()) {
-        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
-            connect(action, &QAction::triggered, this, &ScoreBox::pasteIfItFits);
+    if (QAction *paste = pasteAction(menu)) {
+        // Qt wires its Paste to QLineEdit::paste, by the slot's name in some versions and by a pointer in
+        // others: whatever is connected goes, so that no version pastes unchecked.
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &ScoreBox::pasteIfItFits);
+    } else if (!isReadOnly()) {
+        qWarning("ScoreBox: the context menu's Paste was not found, so it is not checked against the "
+                 "length limit");
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());

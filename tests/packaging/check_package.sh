@@ -38,8 +38,9 @@ fi
 grep -Eq '^[EWIPX]: |^N: ' "$work/lintian" || [ ! -s "$work/lintian" ] || fail "lintian did not run"
 
 depends=$(dpkg-deb -f "$package" Depends)
+# Debian 13's move to 64-bit time renamed some libraries' packages with a "t64" suffix.
 for library in libqt6core6 libqt6gui6 libqt6widgets6; do
-    grep -q "\b$library\b" <<<"$depends" || fail "the package does not depend on $library: $depends"
+    grep -Eq "\b$library(t64)?\b" <<<"$depends" || fail "the package does not depend on $library: $depends"
 done
 if grep -qi 'svg' <<<"$depends"; then
     fail "the package depends on an SVG library, which the program does not use: $depends"

@@ -375,7 +375,8 @@ void GraderTest::overflowWarnsAndKeepsTheScores()
     click("btnGrade");
 
     QMessageBox *message = nullptr;
-    QTRY_VERIFY((message = window->findChild<QMessageBox *>()) && message->isVisible());
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (message = window->findChild<QMessageBox *>()) && message->isVisible(); }));
     QCOMPARE(message->windowTitle(), "Tarnwick Grader");
     QCOMPARE(message->text(), "Overflow: a score, their sum or their average is too large to grade.");
     QCOMPARE(message->icon(), QMessageBox::Warning);
@@ -392,11 +393,11 @@ void GraderTest::overflowWarnsAndKeepsTheScores()
     if (answer == Qt::Key_unknown) {
         clickThroughWindow(message->button(QMessageBox::Ok));
     } else {
-        QTRY_VERIFY(message->isActiveWindow());
+        QVERIFY(QTest::qWaitFor([&] { return message->isActiveWindow(); }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(answer));
     }
     // Each overflow opens a warning of its own, so an answered one must not stay behind in memory.
-    QTRY_VERIFY(!dismissed);
+    QVERIFY(QTest::qWaitFor([&] { return !dismissed; }));
     QCOMPARE(scoresShown(), scores);
     QVERIFY(grade()->text().isEmpty());
 
@@ -418,7 +419,7 @@ void GraderTest::resizingLeavesControlsInPlace()
 
     for (const QSize size : { QSize(900, 600), QSize(200, 120) }) {
         window->resize(size);
-        QTRY_COMPARE(window->size(), size);
+        QVERIFY(QTest::qWaitFor([&] { return window->size() == size; }));
         for (const QWidget *control : window->findChildren<QWidget *>())
             QCOMPARE(control->geometry(), before.value(control->objectName()));
     }

@@ -98,21 +98,25 @@ void ScoreBoxTest::insert(Road road, const QString &text)
     }
 }
 
-// The platform turns a right click into a context-menu event; the user then clicks Paste in the menu.
+// The platform turns a right click into a context-menu event; the user then chooses Paste in the menu.
+// The choice is made by triggering the action, as a click does: not every platform delivers a simulated
+// click to a popup.
 void ScoreBoxTest::pasteThroughTheContextMenu()
 {
     const QPoint at = box()->rect().center();
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, box()->mapToGlobal(at));
     QApplication::sendEvent(box(), &rightClick);
     QMenu *menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }));
     const QList<QAction *> actions = menu->actions();
     const auto paste = std::find_if(actions.cbegin(), actions.cend(),
         [](const QAction *action) { return action->text().startsWith(QStringLiteral("&Paste")); });
     QVERIFY(paste != actions.cend());
     QVERIFY((*paste)->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
-    QTRY_VERIFY(!QApplication::activePopupWidget());
+    (*paste)->trigger();
+    menu->close();
+    QVERIFY(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }));
 }
 
 // The events a platform delivers while text from another program is dragged over the box and let go
@@ -189,12 +193,12 @@ void ScoreBoxTest::insertsWholeOrRefusesWhole()
         return;
     }
     QCOMPARE(box()->text(), QStringLiteral("12345"));
-    QTRY_VERIFY(warning() && warning()->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return warning() && warning()->isVisible(); }));
     QVERIFY(warning()->text().contains(QLocale().toString(inserted)));
 
     const QPointer<QMessageBox> closing = warning();
     QTest::keyClick(closing, Qt::Key_Return);
-    QTRY_VERIFY(!closing);
+    QVERIFY(QTest::qWaitFor([&] { return !closing; }));
     QCOMPARE(box()->text(), QStringLiteral("12345"));
 }
 
@@ -203,7 +207,7 @@ void ScoreBoxTest::refusalSaysWhyAndLeavesTheWindowAsItWas()
     QTest::keyClicks(box(), QStringLiteral("7"));
     insert(Road::ControlV, digits(limit));
 
-    QTRY_VERIFY(warning() && warning()->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return warning() && warning()->isVisible(); }));
     QCOMPARE(warning()->windowTitle(), "Tarnwick Grader");
     QCOMPARE(warning()->icon(), QMessageBox::Warning);
     QCOMPARE(warning()->text(),
@@ -213,7 +217,7 @@ void ScoreBoxTest::refusalSaysWhyAndLeavesTheWindowAsItWas()
 
     const QPointer<QMessageBox> closing = warning();
     QTest::mouseClick(closing->button(QMessageBox::Ok), Qt::LeftButton);
-    QTRY_VERIFY(!closing);
+    QVERIFY(QTest::qWaitFor([&] { return !closing; }));
 
     // The box takes typing and a paste that fits as before.
     QTest::mouseClick(box(), Qt::LeftButton);

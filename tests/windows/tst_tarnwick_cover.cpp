@@ -151,7 +151,7 @@ void TarnwickCoverTest::showsThePictureAtItsNaturalSize()
 
     // A larger window shows more of the picture, never a stretched one.
     cover->resize(1000, 700);
-    QTRY_COMPARE(cover->size(), QSize(1000, 700));
+    QVERIFY(QTest::qWaitFor([&] { return cover->size() == QSize(1000, 700); }));
     QCOMPARE(picture->geometry(), QRect(0, 0, 800, 600));
 }
 
@@ -165,7 +165,7 @@ void TarnwickCoverTest::handsOverToAnEmptyGraderAfterEightSeconds()
     QVERIFY(cover && cover->isVisible());
     QVERIFY(graderWindows().isEmpty());
 
-    QTRY_VERIFY_WITH_TIMEOUT(!cover, handOverPatience);
+    QVERIFY(QTest::qWaitFor([&] { return !cover; }, handOverPatience));
     QVERIFY(sinceBuilding.elapsed() >= welcomeMilliseconds);
 
     const QList<grader *> graders = graderWindows();
@@ -184,7 +184,7 @@ void TarnwickCoverTest::handOverReusesAnExistingGrader()
     auto *existing = new grader;
     timer()->start(1); // the hand-over itself is what is tested here, not the wait before it
 
-    QTRY_VERIFY(!cover);
+    QVERIFY(QTest::qWaitFor([&] { return !cover; }));
     QCOMPARE(graderWindows(), QList<grader *> { existing });
     QVERIFY(existing->isVisible());
 }
@@ -195,7 +195,7 @@ void TarnwickCoverTest::closingEarlyEndsWithoutAGrader()
 
     QVERIFY(cover->close());
 
-    QTRY_VERIFY(!cover);
+    QVERIFY(QTest::qWaitFor([&] { return !cover; }));
     QVERIFY(!welcomeTimer); // the timer goes with its window and never opens the grader
     QVERIFY(graderWindows().isEmpty());
     // With no window left open, the application quits on its last window closing.

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs the whole test suite on a fresh Debian release, as a new user of that release would: makes a
+# minimal Debian root with mmdebstrap, clones this repository's last commit into it, and runs the
+# README's test command (scripts/test.sh) there, which installs everything else the suite needs. The
+# root lives in a private mount namespace and is deleted afterwards. Needs root and Debian's archive.
+#
+#   scripts/test-on-debian.sh bookworm|trixie|forky
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+case "${1:-}" in
+bookworm | trixie | forky) release=$1 ;;
+*)
+    echo "usage: $0 bookworm|trixie|forky" >&2
+    exit 2
+    ;;
+esac
+if [ "$(id -u)" -ne 0 ]; then
+    echo "$0: making and entering a Debian root needs root" >&2
+    exit 2
+fi
+
+scripts/setup.sh fresh-root
+root=$(mktemp -d "${TMPDIR:-/var/tmp}/tarnwick-$release.XXXXXX")
+# The mounts below live only in the namespace of the one command that uses them, so nothing is mounted
+# under the root by the time it is deleted; --one-file-system guards the host all the same.
+trap 'rm -rf --one-file-system "$root"' EXIT
+
+echo "=== a fresh Debian $release root in $root ==="
+started=$(date +%s)
+# dpkg skips fsync, there and in every later install: the root is thrown away. A mirror may serve a
+# snapshot of a release whose index has since passed its valid-until date (testing's does within days);
+# apt in the root takes it as it is.
+mmdebstrap --variant=apt --include=ca-certificates,git --dpkgopt=force-unsafe-io \
+    --aptopt='Acquire::Check-Valid-Until "false"' \
+    "$release" "$root" >"$root.log" 2>&1 || { cat "$root.log" >&2; rm -f "$root.log"; exit 1; }
+rm -f "$root.log"
+git clone --quiet --no-hardlinks "file://$PWD" "$root/src/tarnwick-grader"
+
+echo "=== the test suite on Debian $release ==="
+status=0
+# shellcheck disable=SC2016 # expanded by the shell in the new namespace, which gets the root as $1
+unshare --mount --propagation private -- bash -c '
+    root=$1
+    mount -t proc proc "$root/proc"
+    mount --rbind /sys "$root/sys"
+    mount --rbind /dev "$root/dev"
+    exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        bash -c "cd /src/tarnwick-grader && scripts/test.sh"
+' _ "$root" || status=$?
+echo "=== Debian $release: the test suite ended with status $status after $(($(date +%s) - started)) s ==="
+exit "$status"
