@@ -648,12 +648,13 @@ void GraderTest::take(const QString &step, QString &heard)
             step == "Tab" ? Qt::NoModifier : Qt::ShiftModifier);
     } else if (step == "Return on the warning") {
         QMessageBox *message = nullptr;
-        QTRY_VERIFY((message = window->findChild<QMessageBox *>()) && message->isActiveWindow());
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (message = window->findChild<QMessageBox *>()) && message->isActiveWindow(); }));
         QPointer<QMessageBox> answered = message;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_VERIFY(!answered);
+        QVERIFY(QTest::qWaitFor([&] { return !answered; }));
         window->activateWindow();
-        QTRY_VERIFY(window->isActiveWindow());
+        QVERIFY(QTest::qWaitFor([&] { return window->isActiveWindow(); }));
     } else if (words.first() == "type") {
         for (int quiz = 0; quiz < 5; ++quiz) {
             QTest::mouseClick(box(quiz), Qt::LeftButton);
