@@ -33,6 +33,11 @@ KEY_ECHOES = {"tab", "space", "return", "left control", "v", "e", *"0123456789"}
 # registry's answer goes missing, as it now and then does on a loaded machine, Qt acts on the key only
 # after 25 s; a reaction may come that late.
 ORCA_START_PATIENCE_S = 30
+# A user waits for Orca to finish before the next key, and so does this test: Orca is done with all it
+# was told once its log has been still this long. Orca takes the events of a step in order of urgency, a
+# focus before the caret moves that came with it; a key pressed while it works through the rest could
+# meet a stale caret move that makes Orca adopt the newly focused box in silence.
+ORCA_DONE_AFTER_S = 0.5
 HAND_OVER_PATIENCE_S = 30
 REACTION_PATIENCE_S = 40
 
@@ -64,6 +69,8 @@ class OrcaLog:
         self.offset = 0
         self.partial = b""
         self.step = []
+        self.awaited = ("the start", [])
+        self.tolerated = set()
 
     def _read(self):
         try:
@@ -86,17 +93,21 @@ class OrcaLog:
         """What Orca says from here on belongs to a new step."""
         self._read()
         self.step = []
+        self.tolerated = set()
 
     def everything(self):
         """All of this step, key echoes and cuts included, for a failure's message."""
         return ["(cut short)" if entry is CUT else entry for entry in self.step]
 
     def words(self):
-        return [entry for entry in self.step if entry is not CUT and entry not in KEY_ECHOES]
+        return [entry for entry in self.step
+                if entry is not CUT and entry not in KEY_ECHOES and entry not in self.tolerated]
 
-    def await_words(self, what, expected, patience_s=REACTION_PATIENCE_S):
-        """Waits until Orca has said exactly EXPECTED (patterns) in this step, key echoes aside; fails as
-        soon as it says anything else."""
+    def await_words(self, what, expected, patience_s=REACTION_PATIENCE_S, tolerated=()):
+        """Waits until Orca has said exactly EXPECTED (patterns) in this step, key echoes and the
+        TOLERATED words aside; fails as soon as it says anything else."""
+        self.awaited = (what, expected)
+        self.tolerated.update(plain(words) for words in tolerated)
         deadline = time.monotonic() + patience_s
         while True:
             self._read()
@@ -110,6 +121,23 @@ class OrcaLog:
                 raise Failure(f"after {what} Orca said only {self.everything()} within {patience_s} s, "
                               f"not {expected}")
             time.sleep(0.05)
+
+    def await_done(self):
+        """Waits until Orca's log has been still for ORCA_DONE_AFTER_S, and checks that Orca said nothing
+        beyond what was awaited last."""
+        deadline = time.monotonic() + REACTION_PATIENCE_S
+        still_since = time.monotonic()
+        while time.monotonic() - still_since < ORCA_DONE_AFTER_S:
+            if time.monotonic() > deadline:
+                raise Failure(f"Orca was still busy {REACTION_PATIENCE_S} s after {self.everything()}")
+            offset = self.offset
+            self._read()
+            if self.offset != offset:
+                still_since = time.monotonic()
+            time.sleep(0.05)
+        what, expected = self.awaited
+        if len(self.words()) > len(expected):
+            raise Failure(f"after {what} Orca said {self.everything()}, not {expected}")
 
     def await_echo(self, key, what):
         deadline = time.monotonic() + REACTION_PATIENCE_S
@@ -142,12 +170,14 @@ class User:
         self.orca = orca
 
     def press(self, key):
+        self.orca.await_done()
         self.orca.start_step()
         xdotool("key", key)
 
     def press_button(self, what):
         """Space on the focused button, held until Orca has echoed it, as a person's press lasts: a
         button acts on the release, so what it does is said after the echo, as on an idle machine."""
+        self.orca.await_done()
         self.orca.start_step()
         xdotool("keydown", "space")
         try:
@@ -156,6 +186,7 @@ class User:
             xdotool("keyup", "space")
 
     def type_text(self, text):
+        self.orca.await_done()
         self.orca.start_step()
         xdotool("type", "--delay", "20", text)
 
@@ -202,8 +233,10 @@ def refused_paste(user):
     subprocess.run(["xclip", "-selection", "clipboard"], input=b"0" * PASTE_LENGTH, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     user.press("ctrl+v")
+    # Orca 43 may take the focus moving right after Ctrl+V for the paste itself, and say so.
     user.orca.await_words(f"pasting {PASTE_LENGTH:,} characters",
-                          [said(f"alert {GRADER_TITLE}"), said(PASTE_WARNING), said("OK button")])
+                          [said(f"alert {GRADER_TITLE}"), said(PASTE_WARNING), said("OK button")],
+                          tolerated=["Pasted contents from clipboard"])
     user.press("Return")
     # Orca 48 names the window it comes back to without its role.
     user.orca.await_words("answering the paste warning",
