@@ -667,7 +667,8 @@ void GraderTest::take(const QString &step, QString &heard)
     }
 
     if (QWidget *focus = QApplication::focusWidget()) {
-        const QString description = QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Description);
+        const QString description
+            = QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Description);
         if (!description.isEmpty())
             said << description;
     }
@@ -681,21 +682,21 @@ void GraderTest::screenReadersHearEachGradeOnce_data()
     QTest::addColumn<QString>("heard");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("Compute") << QStringList { "type 9 8 8 8 8", "Compute" } << "Course Grade: Good" << "btnClear";
+    const QStringList good = { "type 9 8 8 8 8", "Compute" };
+    const QStringList overflow = { "type 9 9 9 9 9", "Compute", "type 9 9e400 9 9 9", "Compute" };
+    const QString nothing;
+    QTest::newRow("Compute") << good << QStringLiteral("Course Grade: Good") << "btnClear";
     QTest::newRow("Compute of five empty boxes")
-        << QStringList { "Compute" } << "Course Grade: Unsatisfactory" << "btnClear";
+        << QStringList { "Compute" } << QStringLiteral("Course Grade: Unsatisfactory") << "btnClear";
     QTest::newRow("Compute again after new scores")
-        << QStringList { "type 9 8 8 8 8", "Compute", "type 9 9 9 9 9", "Compute" } << "Course Grade: Excellent"
+        << good + QStringList { "type 9 9 9 9 9", "Compute" } << QStringLiteral("Course Grade: Excellent")
         << "btnClear";
-    QTest::newRow("overflow: only the warning speaks")
-        << QStringList { "type 9 9 9 9 9", "Compute", "type 9 9e400 9 9 9", "Compute" } << "" << "";
+    QTest::newRow("overflow: only the warning speaks") << overflow << nothing << "";
     QTest::newRow("back to Clear after an overflow")
-        << QStringList { "type 9 9 9 9 9", "Compute", "type 9 9e400 9 9 9", "Compute", "Return on the warning",
-               "Tab" }
-        << "" << "btnClear";
-    QTest::newRow("Clear") << QStringList { "type 9 8 8 8 8", "Compute", "Clear" } << "" << "txtQuiz(0)";
+        << overflow + QStringList { "Return on the warning", "Tab" } << nothing << "btnClear";
+    QTest::newRow("Clear") << good + QStringList { "Clear" } << nothing << "txtQuiz(0)";
     QTest::newRow("back to Clear after Clear")
-        << QStringList { "type 9 8 8 8 8", "Compute", "Clear", "Shift+Tab", "Shift+Tab" } << "" << "btnClear";
+        << good + QStringList { "Clear", "Shift+Tab", "Shift+Tab" } << nothing << "btnClear";
 }
 
 void GraderTest::screenReadersHearEachGradeOnce()
