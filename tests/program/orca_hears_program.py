@@ -185,6 +185,17 @@ class User:
         finally:
             xdotool("keyup", "space")
 
+    def press_with_ctrl(self, key):
+        """Ctrl held until Orca has echoed it, then KEY, as a person presses a shortcut."""
+        self.orca.await_done()
+        self.orca.start_step()
+        xdotool("keydown", "ctrl")
+        try:
+            self.orca.await_echo("left control", f"Ctrl+{key}")
+            xdotool("key", key)
+        finally:
+            xdotool("keyup", "ctrl")
+
     def type_text(self, text):
         self.orca.await_done()
         self.orca.start_step()
@@ -232,7 +243,7 @@ def grade_round(user, scores, grade):
 def refused_paste(user):
     subprocess.run(["xclip", "-selection", "clipboard"], input=b"0" * PASTE_LENGTH, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    user.press("ctrl+v")
+    user.press_with_ctrl("v")
     # Orca 43 may take the focus moving right after Ctrl+V for the paste itself, and say so.
     user.orca.await_words(f"pasting {PASTE_LENGTH:,} characters",
                           [said(f"alert {GRADER_TITLE}"), said(PASTE_WARNING), said("OK button")],
