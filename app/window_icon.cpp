@@ -1,4 +1,4 @@
-#include "window_icon.h"
+#include "app/window_icon.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -13,7 +13,12 @@ QIcon windowIcon()
         // every image plugin installed, Qt SVG's among them, to ask whether it reads the file better.
         QImageReader reader(sizes.filePath(size), "png");
         reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        const QImage image = reader.read();
+        // The program still runs without an icon, but a missing size must show in its tests.
+        if (image.isNull())
+            qWarning("The window icon %s could not be read: %s", qPrintable(reader.fileName()),
+                qPrintable(reader.errorString()));
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

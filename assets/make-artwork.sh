@@ -1,7 +1,7 @@
 #!/bin/sh
 # Repaints assets/welcome.jpg and its high-DPI twin welcome@2x.jpg from assets/artwork/paint_welcome.cpp,
-# and renders assets/icon.svg into assets/icons/NxN.png at 16-256 px: the program's window icon and the
-# installed icon's fixed sizes.
+# and renders assets/icon.svg into assets/icons/NxN.png at each size cmake/TarnwickIconSizes.cmake lists:
+# the program's window icon and the installed icon's fixed sizes.
 #
 #   assets/make-artwork.sh
 #

@@ -14,11 +14,11 @@ namespace {
 
 using ScoreTexts = std::array<std::string, 5>;
 
-constexpr std::int64_t kShortestRun = 1 << 10;
-constexpr std::int64_t kLongestRun = 1 << 20;
-constexpr int kRunGrowth = 32;
+constexpr std::int64_t shortestRun = 1 << 10;
+constexpr std::int64_t longestRun = 1 << 20;
+constexpr int runGrowth = 32;
 
-const ScoreTexts kShortScores = { "9.5", "8", "7.25", "10", "6" };
+const ScoreTexts shortScores = { "9.5", "8", "7.25", "10", "6" };
 
 // "8.000…" with as many zeros as it takes to fill the given length.
 ScoreTexts digitRuns(std::size_t length)
@@ -64,12 +64,12 @@ void convertWithFromChars(benchmark::State &state, const ScoreTexts &texts)
 
 void BM_GradeShortScores(benchmark::State &state)
 {
-    gradeScores(state, kShortScores);
+    gradeScores(state, shortScores);
 }
 
 void BM_FromCharsShortScores(benchmark::State &state)
 {
-    convertWithFromChars(state, kShortScores);
+    convertWithFromChars(state, shortScores);
 }
 
 void BM_GradeDigitRuns(benchmark::State &state)
@@ -99,8 +99,8 @@ BENCHMARK(BM_FromCharsShortScores)->ComputeStatistics("min", fastest);
 void overGrowingDigitRuns(benchmark::internal::Benchmark *series)
 {
     series->ComputeStatistics("min", fastest)
-        ->RangeMultiplier(kRunGrowth)
-        ->Range(kShortestRun, kLongestRun)
+        ->RangeMultiplier(runGrowth)
+        ->Range(shortestRun, longestRun)
         ->Unit(benchmark::kMicrosecond)
         ->Complexity(benchmark::oN);
 }

@@ -19,15 +19,15 @@ namespace {
 using Scores = std::array<std::string_view, 5>;
 
 // Scores are cut from the input at this byte; the last score keeps the rest of the input.
-constexpr char kSeparator = '|';
+constexpr char scoreSeparator = '|';
 
 Scores cutIntoScores(std::string_view input)
 {
     Scores scores;
     for (std::size_t i = 0; i + 1 < scores.size(); ++i) {
-        const std::size_t separator = std::min(input.find(kSeparator), input.size());
-        scores[i] = input.substr(0, separator);
-        input.remove_prefix(std::min(separator + 1, input.size()));
+        const std::size_t end = std::min(input.find(scoreSeparator), input.size());
+        scores[i] = input.substr(0, end);
+        input.remove_prefix(std::min(end + 1, input.size()));
     }
     scores.back() = input;
     return scores;
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Scores scores = cutIntoScores(std::string_view(reinterpret_cast<const char *>(data), size));
     const std::optional<grading::CourseGrade> actual = gradeOrOverflow(scores);
     for (const std::string_view score : scores) {
-        if (score.size() > grading::reference::kLongestText)
+        if (score.size() > grading::reference::longestText)
             return 0;
     }
 

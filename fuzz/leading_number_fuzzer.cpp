@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     const std::optional<double> actual = readOrOverflow(text);
-    if (size > grading::reference::kLongestText)
+    if (size > grading::reference::longestText)
         return 0;
 
     const std::optional<double> expected = grading::reference::readLeadingNumberSlowly(text);

@@ -9,14 +9,14 @@ namespace grading {
 
 namespace {
 
-constexpr float kExcellentAverage = 9.0f;
-constexpr float kGoodAverage = 8.0f;
-constexpr float kSatisfactoryAverage = 7.0f;
+constexpr float excellentAverage = 9.0f;
+constexpr float goodAverage = 8.0f;
+constexpr float satisfactoryAverage = 7.0f;
 
 // Halfway between FLT_MAX and 2^128. Rounding to nearest (ties to even, and FLT_MAX is odd) sends
 // every double of this size or more to infinity. Converting such a double to float is undefined
 // behaviour in C++, so it is caught before the conversion.
-constexpr double kFloatRoundingLimit = 0x1.ffffffp127;
+constexpr double floatRoundingLimit = 0x1.ffffffp127;
 
 [[noreturn]] void throwTooLarge()
 {
@@ -25,7 +25,7 @@ constexpr double kFloatRoundingLimit = 0x1.ffffffp127;
 
 float roundToFloat(double value)
 {
-    if (std::fabs(value) >= kFloatRoundingLimit)
+    if (std::fabs(value) >= floatRoundingLimit)
         throwTooLarge();
     return static_cast<float>(value);
 }
@@ -58,11 +58,11 @@ CourseGrade computeCourseGrade(const std::array<std::string_view, 5> &scores)
     const double quotient = sum / static_cast<double>(scores.size());
     const float average = roundToFloat(quotient);
 
-    if (average >= kExcellentAverage)
+    if (average >= excellentAverage)
         return CourseGrade::Excellent;
-    if (average >= kGoodAverage)
+    if (average >= goodAverage)
         return CourseGrade::Good;
-    if (average >= kSatisfactoryAverage)
+    if (average >= satisfactoryAverage)
         return CourseGrade::Satisfactory;
     return CourseGrade::Unsatisfactory;
 }

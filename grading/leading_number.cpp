@@ -11,7 +11,7 @@ namespace grading {
 
 namespace {
 
-constexpr std::int64_t kLargestExponent = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t largestExponent = std::numeric_limits<std::int64_t>::max();
 
 bool isSkippedWhiteSpace(char c)
 {
@@ -48,8 +48,8 @@ std::int64_t exponentValue(std::string_view exponentPart)
 
     std::int64_t value = 0;
     for (const char digit : exponentPart) {
-        if (value > (kLargestExponent - 9) / 10)
-            return negative ? -kLargestExponent : kLargestExponent;
+        if (value > (largestExponent - 9) / 10)
+            return negative ? -largestExponent : largestExponent;
         value = value * 10 + (digit - '0');
     }
     return negative ? -value : value;

@@ -2,16 +2,19 @@
 # Retakes docs/screenshots/welcome.png and docs/screenshots/grader.png from the real program, run on a
 # private X server under openbox so that the windows wear a title bar.
 #
-#   scripts/make-screenshots.sh              builds the release preset first, then shoots
-#   scripts/make-screenshots.sh BUILD_DIR    shoots BUILD_DIR/app/tarnwick-grader as it is
+#   scripts/make-screenshots.sh              builds the program in the release preset first, then shoots
+#   scripts/make-screenshots.sh BUILD_DIR    shoots BUILD_DIR/app/tarnwick-grader as it is; BUILD_DIR holds
+#                                            program-facts.sh, which builds with the tests or the
+#                                            program_facts target
 #
 # Needs what scripts/setup.sh test installs. Rerun it whenever a window or the welcome picture changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/build_release.sh source-path=SCRIPTDIR/..
+source scripts/lib/build_release.sh
 
 if [ $# -eq 0 ]; then
-    cmake --preset release >/dev/null
-    cmake --build --preset release -j "$(nproc)"
+    build_release tarnwick-grader program_facts
     build=build/release
 else
     build=$1
@@ -21,6 +24,11 @@ program="$build/app/tarnwick-grader"
 
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/..
 source scripts/lib/desktop.sh
+# Set by the file the build writes.
+welcome_title='' grader_title=''
+declare -A grader_controls=()
+# shellcheck source=/dev/null
+source "$build/program-facts.sh"
 
 shots=docs/screenshots
 scores=(9 8.5 10 9 8)
@@ -57,13 +65,13 @@ import -frame -window "$welcome" "$shots/welcome.png"
 grader=$(wait_for_window "$grader_title" 12000 "$program_pid") || give_up "$grader"
 sleep "$settle"
 type_scores "${scores[@]}"
-click_at "$grader" "${compute_button[@]}"
+click_on "$grader" "${grader_controls[btnGrade]}"
 # The pointer would leave the button it clicked lit up; the screen's corner is clear of both windows.
 xdotool mousemove 0 0
 sleep "$settle"
 import -frame -window "$grader" "$shots/grader.png"
 
-click_at "$grader" "${exit_button[@]}"
+click_on "$grader" "${grader_controls[btnExit]}"
 wait "$program_pid"
 program_pid=
 echo "Wrote $shots/welcome.png and $shots/grader.png"

@@ -6,6 +6,8 @@
 # commit's time, unless the caller sets SOURCE_DATE_EPOCH; outside a git checkout, the changelog's date.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/build_release.sh source-path=SCRIPTDIR/..
+source scripts/lib/build_release.sh
 
 scripts/setup.sh package
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
@@ -14,6 +16,5 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+build_release all
 cpack --config build/release/CPackConfig.cmake -B build/package

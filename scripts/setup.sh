@@ -25,6 +25,7 @@ test_packages=(
     weston qt6-wayland   # the program natively on a Wayland compositor
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0   # the program read through the accessibility bus
     xclip python3-xlib   # the paste measurement: fills the X clipboard, pings the window after each key
+    clang-format shellcheck   # scripts/check-style.sh: the C++ layout and the shell scripts
     orca   # the program heard through a real screen reader
 )
 

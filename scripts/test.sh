@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, then builds and runs the whole test suite: once as shipped, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and once more replaying the fuzzing corpus. Every
-# preset runs even when one before it fails, so that one run shows all that is wrong.
+# Sets up what is missing, checks the sources' layout, then builds and runs the whole test suite: once as
+# shipped, once under AddressSanitizer and UndefinedBehaviorSanitizer, and once more replaying the fuzzing
+# corpus. Every preset runs even when one before it fails, so that one run shows all that is wrong.
 # Needs no display: window tests run offscreen, whole-program tests start their own X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +10,7 @@ scripts/setup.sh test
 jobs=$(nproc)
 
 failed=()
+scripts/check-style.sh || failed+=(style)
 for preset in default asan fuzz; do
     echo "=== $preset ==="
     cmake --preset "$preset" >/dev/null &&

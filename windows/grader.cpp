@@ -4,7 +4,6 @@
 #include "windows/fitting_label.h"
 #include "windows/score_box.h"
 #include "windows/twips.h"
-#include "windows/window_accessibility.h"
 #include "windows/wrapping_push_button.h"
 
 #include <QAccessible>
@@ -18,32 +17,6 @@
 #include <string_view>
 
 namespace {
-
-// clang-format off
-constexpr twips::Size clientArea{6765, 3870};
-
-// Quiz captions and boxes are placed relative to Frame1. The first four columns stand 1080 twips apart;
-// the fifth starts at 4560, 120 twips short of that spacing. That is the window's layout, not a slip.
-constexpr twips::Placement placements[] = {
-    // control       left   top  width  height
-    {"Frame1",        360,   360, 5655,  1935},
-    {"Label1(0)",     360,   600,  615,   255},
-    {"Label1(1)",    1440,   600,  615,   255},
-    {"Label1(2)",    2520,   600,  615,   255},
-    {"Label1(3)",    3600,   600,  615,   255},
-    {"Label1(4)",    4560,   600,  615,   255},
-    {"txtQuiz(0)",    360,   960,  615,   495},
-    {"txtQuiz(1)",   1440,   960,  615,   495},
-    {"txtQuiz(2)",   2520,   960,  615,   495},
-    {"txtQuiz(3)",   3600,   960,  615,   495},
-    {"txtQuiz(4)",   4560,   960,  615,   495},
-    {"lblGrade",     4920,  3000, 1215,   375},
-    {"Label2",       4920,  2640, 1215,   255},
-    {"btnGrade",      240,  2880, 1215,   495},
-    {"btnClear",     1800,  2880, 1215,   495},
-    {"btnExit",      3360,  2880, 1215,   495},
-};
-// clang-format on
 
 // The grade label's own look, whatever the desktop's palette or style sheet: light cyan over its whole
 // place, free of any border or padding a sheet gives labels, with dark text that reads on it. A widget's
@@ -67,13 +40,12 @@ QString fromUtf8(std::string_view text)
 grader::grader(QWidget *parent)
     : QWidget(parent)
 {
-    reportProgramWindowsAsWindows();
     setObjectName(QStringLiteral("grader"));
     setWindowTitle(tr("Tarnwick Grader"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     createControls();
-    twips::applyLayout(this, clientArea, placements);
+    placeControls();
     chainTabOrder();
     txtQuiz[0]->setFocus();
 }
@@ -133,6 +105,36 @@ void grader::createControls()
     connect(btnGrade, &QPushButton::clicked, this, &grader::computeGradeClicked);
     connect(btnClear, &QPushButton::clicked, this, &grader::clearClicked);
     connect(btnExit, &QPushButton::clicked, this, &grader::exitClicked);
+}
+
+// Quiz captions and boxes are placed relative to Frame1. The first four columns stand 1080 twips apart;
+// the fifth starts at 4560, 120 twips short of that spacing. That is the window's layout, not a slip.
+void grader::placeControls()
+{
+    // clang-format off
+    constexpr twips::Size clientArea{6765, 3870};
+
+    const twips::Placement placements[] = {
+        // control       left   top  width  height
+        {Frame1,          360,   360, 5655,  1935},
+        {Label1[0],       360,   600,  615,   255},
+        {Label1[1],      1440,   600,  615,   255},
+        {Label1[2],      2520,   600,  615,   255},
+        {Label1[3],      3600,   600,  615,   255},
+        {Label1[4],      4560,   600,  615,   255},
+        {txtQuiz[0],      360,   960,  615,   495},
+        {txtQuiz[1],     1440,   960,  615,   495},
+        {txtQuiz[2],     2520,   960,  615,   495},
+        {txtQuiz[3],     3600,   960,  615,   495},
+        {txtQuiz[4],     4560,   960,  615,   495},
+        {lblGrade,       4920,  3000, 1215,   375},
+        {Label2,         4920,  2640, 1215,   255},
+        {btnGrade,        240,  2880, 1215,   495},
+        {btnClear,       1800,  2880, 1215,   495},
+        {btnExit,        3360,  2880, 1215,   495},
+    };
+    // clang-format on
+    twips::applyLayout(this, clientArea, placements);
 }
 
 void grader::chainTabOrder()
@@ -210,10 +212,9 @@ void grader::reportOverflow()
 
 void grader::reportRefusedInsertion(qsizetype insertedLength)
 {
-    warn(tr("The text was not inserted: it has %L1 characters, and a score box holds at most %L2 characters "
-            "in all. The box keeps what it had.")
-             .arg(insertedLength)
-             .arg(ScoreBox::insertionLimit));
+    const QString text = tr("The text was not inserted: it has %L1 characters, and a score box holds at most "
+                            "%L2 characters in all. The box keeps what it had.");
+    warn(text.arg(insertedLength).arg(ScoreBox::insertionLimit));
 }
 
 // Window-modal, so the grading window stays where it was and the warning cannot hide behind it.

@@ -2,7 +2,6 @@
 
 #include "windows/grader.h"
 #include "windows/twips.h"
-#include "windows/window_accessibility.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,16 +12,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// clang-format off
-constexpr twips::Size clientArea{6135, 5085};
-
-// The picture is larger than the window: a bigger window shows more of it.
-constexpr twips::Placement placements[] = {
-    // control    left  top  width   height
-    {"Image1",       0,   0, 12000,  9000},
-};
-// clang-format on
 
 constexpr auto welcomeTime = 8000ms;
 
@@ -44,7 +33,6 @@ grader *existingGrader()
 tarnwick_cover::tarnwick_cover(QWidget *parent)
     : QWidget(parent)
 {
-    reportProgramWindowsAsWindows();
     setObjectName(QStringLiteral("tarnwick_cover"));
     setWindowTitle(tr("Welcome to Tarnwick Grader"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -69,6 +57,13 @@ tarnwick_cover::tarnwick_cover(QWidget *parent)
     Image1->setAccessibleDescription(tr("An open gradebook on a desk, five quizzes ticked off and the course "
                                         "grade Excellent, below the night sky over a mountain lake."));
 
+    // clang-format off
+    // The picture is larger than the window (clientArea, in the header): a bigger window shows more of it.
+    const twips::Placement placements[] = {
+        // control   left  top  width   height
+        {Image1,        0,   0, 12000,  9000},
+    };
+    // clang-format on
     twips::applyLayout(this, clientArea, placements);
 }
 

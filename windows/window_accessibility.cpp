@@ -1,17 +1,16 @@
 #include "windows/window_accessibility.h"
 
-#include "windows/grader.h"
-#include "windows/tarnwick_cover.h"
-
 #include <QAccessibleWidget>
+#include <QWidget>
 
 namespace {
 
+// The program's windows are its only top levels built straight on QWidget: Qt's own (dialogs, menus,
+// tool tips) derive from classes that have interfaces of their own.
 QAccessibleInterface *windowInterface(const QString &, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
-    const bool ours = qobject_cast<grader *>(object) || qobject_cast<tarnwick_cover *>(object);
-    if (!ours || !widget->isWindow())
+    if (!widget || !widget->isWindow() || widget->metaObject()->superClass() != &QWidget::staticMetaObject)
         return nullptr;
     // QAccessibleWidget names a window by its title.
     return new QAccessibleWidget(widget, QAccessible::Window);
@@ -21,9 +20,5 @@ QAccessibleInterface *windowInterface(const QString &, QObject *object)
 
 void reportProgramWindowsAsWindows()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(windowInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    QAccessible::installFactory(windowInterface);
 }

@@ -23,80 +23,80 @@
 
 namespace {
 
-constexpr int CanvasWidth = 800;
-constexpr int CanvasHeight = 600;
-constexpr int JpegQuality = 90;
+constexpr int canvasWidth = 800;
+constexpr int canvasHeight = 600;
+constexpr int jpegQuality = 90;
 
-constexpr qreal HorizonY = 232;
-constexpr qreal DeskTopY = 262;
-constexpr qreal DeskFrontY = 566;
+constexpr qreal horizonY = 232;
+constexpr qreal deskTopY = 262;
+constexpr qreal deskFrontY = 566;
 
 namespace Colour {
-constexpr QColor SkyTop { 0x14, 0x1f, 0x3a };
-constexpr QColor SkyMiddle { 0x27, 0x52, 0x6b };
-constexpr QColor SkyLow { 0x8f, 0x93, 0x9a };
-constexpr QColor SkyHorizon { 0xf2, 0xc4, 0x92 };
-constexpr QColor DuskGlow { 0xff, 0xcf, 0x9a };
-constexpr QColor Starlight { 0xf4, 0xf1, 0xe4 };
-constexpr QColor Moon { 0xfb, 0xf3, 0xd8 };
+constexpr QColor skyTop { 0x14, 0x1f, 0x3a };
+constexpr QColor skyMiddle { 0x27, 0x52, 0x6b };
+constexpr QColor skyLow { 0x8f, 0x93, 0x9a };
+constexpr QColor skyHorizon { 0xf2, 0xc4, 0x92 };
+constexpr QColor duskGlow { 0xff, 0xcf, 0x9a };
+constexpr QColor starlight { 0xf4, 0xf1, 0xe4 };
+constexpr QColor moon { 0xfb, 0xf3, 0xd8 };
 
-constexpr QColor PeakSnow { 0xb9, 0xc9, 0xd0 };
-constexpr QColor RangeFar { 0x6a, 0x86, 0x98 };
-constexpr QColor RangeMiddle { 0x3e, 0x5f, 0x73 };
-constexpr QColor RangeNear { 0x27, 0x44, 0x57 };
-constexpr QColor Pines { 0x17, 0x30, 0x3e };
-constexpr QColor LakeNear { 0x35, 0x5b, 0x6e };
+constexpr QColor peakSnow { 0xb9, 0xc9, 0xd0 };
+constexpr QColor rangeFar { 0x6a, 0x86, 0x98 };
+constexpr QColor rangeMiddle { 0x3e, 0x5f, 0x73 };
+constexpr QColor rangeNear { 0x27, 0x44, 0x57 };
+constexpr QColor pines { 0x17, 0x30, 0x3e };
+constexpr QColor lakeNear { 0x35, 0x5b, 0x6e };
 
-constexpr QColor DeskLight { 0x9c, 0x6b, 0x49 };
-constexpr QColor DeskDark { 0x6b, 0x44, 0x2e };
-constexpr QColor DeskEdgeLight { 0xc9, 0x95, 0x68 };
-constexpr QColor DeskFront { 0x4a, 0x2e, 0x1f };
-constexpr QColor WoodGrain { 0x4f, 0x30, 0x1f };
-constexpr QColor Shadow { 0x1a, 0x10, 0x0a };
+constexpr QColor deskLight { 0x9c, 0x6b, 0x49 };
+constexpr QColor deskDark { 0x6b, 0x44, 0x2e };
+constexpr QColor deskEdgeLight { 0xc9, 0x95, 0x68 };
+constexpr QColor deskFront { 0x4a, 0x2e, 0x1f };
+constexpr QColor woodGrain { 0x4f, 0x30, 0x1f };
+constexpr QColor shadow { 0x1a, 0x10, 0x0a };
 
-constexpr QColor TitleCream { 0xff, 0xf6, 0xe6 };
+constexpr QColor titleCream { 0xff, 0xf6, 0xe6 };
 // Same cyan as the grade shown in the grading window.
-constexpr QColor ResultCyan { 0x80, 0xff, 0xff };
+constexpr QColor resultCyan { 0x80, 0xff, 0xff };
 
-constexpr QColor CoverTeal { 0x1d, 0x6b, 0x74 };
-constexpr QColor CoverTealDark { 0x13, 0x4a, 0x52 };
-constexpr QColor Paper { 0xfd, 0xf8, 0xec };
-constexpr QColor PaperEdge { 0xe9, 0xdd, 0xc4 };
-constexpr QColor PaperGutter { 0xdc, 0xcc, 0xac };
-constexpr QColor RuleBlue { 0xb4, 0xcd, 0xda };
-constexpr QColor MarginRed { 0xe6, 0xa0, 0x9a };
-constexpr QColor Ink { 0x23, 0x38, 0x5a };
-constexpr QColor InkSoft { 0x5f, 0x6f, 0x86 };
-constexpr QColor Teal { 0x1f, 0x9a, 0x95 };
-constexpr QColor TealLight { 0x5c, 0xcf, 0xca };
-constexpr QColor TealDark { 0x15, 0x6f, 0x6c };
+constexpr QColor coverTeal { 0x1d, 0x6b, 0x74 };
+constexpr QColor coverTealDark { 0x13, 0x4a, 0x52 };
+constexpr QColor paper { 0xfd, 0xf8, 0xec };
+constexpr QColor paperEdge { 0xe9, 0xdd, 0xc4 };
+constexpr QColor paperGutter { 0xdc, 0xcc, 0xac };
+constexpr QColor ruleBlue { 0xb4, 0xcd, 0xda };
+constexpr QColor marginRed { 0xe6, 0xa0, 0x9a };
+constexpr QColor ink { 0x23, 0x38, 0x5a };
+constexpr QColor inkSoft { 0x5f, 0x6f, 0x86 };
+constexpr QColor teal { 0x1f, 0x9a, 0x95 };
+constexpr QColor tealLight { 0x5c, 0xcf, 0xca };
+constexpr QColor tealDark { 0x15, 0x6f, 0x6c };
 
-constexpr QColor Gold { 0xf6, 0xc4, 0x4a };
-constexpr QColor GoldDark { 0xd4, 0x93, 0x1f };
+constexpr QColor gold { 0xf6, 0xc4, 0x4a };
+constexpr QColor goldDark { 0xd4, 0x93, 0x1f };
 
-constexpr QColor PencilYellow { 0xf4, 0xbb, 0x3c };
-constexpr QColor PencilYellowDark { 0xd6, 0x91, 0x24 };
-constexpr QColor PencilWood { 0xf1, 0xd3, 0xa6 };
-constexpr QColor Graphite { 0x3b, 0x3b, 0x40 };
-constexpr QColor Ferrule { 0xc4, 0xc7, 0xcc };
-constexpr QColor FerruleDark { 0x8b, 0x8f, 0x97 };
-constexpr QColor Eraser { 0xea, 0x8c, 0x86 };
+constexpr QColor pencilYellow { 0xf4, 0xbb, 0x3c };
+constexpr QColor pencilYellowDark { 0xd6, 0x91, 0x24 };
+constexpr QColor pencilWood { 0xf1, 0xd3, 0xa6 };
+constexpr QColor graphite { 0x3b, 0x3b, 0x40 };
+constexpr QColor ferrule { 0xc4, 0xc7, 0xcc };
+constexpr QColor ferruleDark { 0x8b, 0x8f, 0x97 };
+constexpr QColor eraser { 0xea, 0x8c, 0x86 };
 
-constexpr QColor MugCream { 0xf3, 0xec, 0xdf };
-constexpr QColor MugShade { 0xcf, 0xc5, 0xb3 };
-constexpr QColor Tea { 0x6e, 0x3f, 0x22 };
-constexpr QColor Steam { 0xff, 0xff, 0xff };
+constexpr QColor mugCream { 0xf3, 0xec, 0xdf };
+constexpr QColor mugShade { 0xcf, 0xc5, 0xb3 };
+constexpr QColor tea { 0x6e, 0x3f, 0x22 };
+constexpr QColor steam { 0xff, 0xff, 0xff };
 
-constexpr QColor BookRust { 0xb8, 0x55, 0x3f };
-constexpr QColor BookSlate { 0x33, 0x5c, 0x7d };
-constexpr QColor BookMustard { 0xe0, 0xb8, 0x5a };
-constexpr QColor PotTerracotta { 0xc7, 0x6b, 0x4a };
+constexpr QColor bookRust { 0xb8, 0x55, 0x3f };
+constexpr QColor bookSlate { 0x33, 0x5c, 0x7d };
+constexpr QColor bookMustard { 0xe0, 0xb8, 0x5a };
+constexpr QColor potTerracotta { 0xc7, 0x6b, 0x4a };
 constexpr QColor Leaf { 0x5f, 0x9e, 0x6e };
-constexpr QColor LeafDark { 0x3f, 0x7a, 0x55 };
+constexpr QColor leafDark { 0x3f, 0x7a, 0x55 };
 
-constexpr QColor Card { 0xff, 0xfc, 0xf4 };
-constexpr QColor RulerWood { 0xe9, 0xcf, 0x98 };
-constexpr QColor PaperClip { 0x9e, 0xa6, 0xb0 };
+constexpr QColor card { 0xff, 0xfc, 0xf4 };
+constexpr QColor rulerWood { 0xe9, 0xcf, 0x98 };
+constexpr QColor paperClip { 0x9e, 0xa6, 0xb0 };
 } // namespace Colour
 
 QColor withAlpha(QColor colour, qreal alpha)
@@ -149,11 +149,11 @@ QPainterPath roundedRidge(const std::initializer_list<QPointF> &points)
 
 QPainterPath starPath(const QPointF &centre, qreal outerRadius, qreal innerRadius, qreal rotationDeg = -90)
 {
-    constexpr int Points = 5;
+    constexpr int points = 5;
     QPainterPath path;
-    for (int i = 0; i < Points * 2; ++i) {
+    for (int i = 0; i < points * 2; ++i) {
         const qreal radius = (i % 2 == 0) ? outerRadius : innerRadius;
-        const qreal angle = (rotationDeg + i * 180.0 / Points) * std::numbers::pi / 180.0;
+        const qreal angle = (rotationDeg + i * 180.0 / points) * std::numbers::pi / 180.0;
         const QPointF corner = centre + QPointF(std::cos(angle), std::sin(angle)) * radius;
         if (i == 0)
             path.moveTo(corner);
@@ -180,9 +180,9 @@ void strokePath(QPainter &p, const QPainterPath &path, const QColor &colour, qre
 void softEllipseShadow(QPainter &p, const QPointF &centre, qreal rx, qreal ry, qreal strength)
 {
     QRadialGradient shade(centre, rx);
-    shade.setColorAt(0.0, withAlpha(Colour::Shadow, strength));
-    shade.setColorAt(0.6, withAlpha(Colour::Shadow, strength * 0.5));
-    shade.setColorAt(1.0, withAlpha(Colour::Shadow, 0));
+    shade.setColorAt(0.0, withAlpha(Colour::shadow, strength));
+    shade.setColorAt(0.6, withAlpha(Colour::shadow, strength * 0.5));
+    shade.setColorAt(1.0, withAlpha(Colour::shadow, 0));
     p.save();
     p.translate(centre);
     p.scale(1.0, ry / rx);
@@ -197,37 +197,37 @@ void softEllipseShadow(QPainter &p, const QPointF &centre, qreal rx, qreal ry, q
 
 void paintSky(QPainter &p)
 {
-    QLinearGradient sky(0, 0, 0, HorizonY);
-    sky.setColorAt(0.0, Colour::SkyTop);
-    sky.setColorAt(0.5, Colour::SkyMiddle);
-    sky.setColorAt(0.82, Colour::SkyLow);
-    sky.setColorAt(1.0, Colour::SkyHorizon);
-    p.fillRect(QRectF(0, 0, CanvasWidth, DeskTopY), sky);
+    QLinearGradient sky(0, 0, 0, horizonY);
+    sky.setColorAt(0.0, Colour::skyTop);
+    sky.setColorAt(0.5, Colour::skyMiddle);
+    sky.setColorAt(0.82, Colour::skyLow);
+    sky.setColorAt(1.0, Colour::skyHorizon);
+    p.fillRect(QRectF(0, 0, canvasWidth, deskTopY), sky);
 
     // The sun has just set behind the gradebook; its afterglow lights the book from behind.
-    QRadialGradient afterglow(QPointF(220, HorizonY), 300);
-    afterglow.setColorAt(0.0, withAlpha(Colour::DuskGlow, 0.75));
-    afterglow.setColorAt(0.45, withAlpha(Colour::DuskGlow, 0.22));
-    afterglow.setColorAt(1.0, withAlpha(Colour::DuskGlow, 0));
-    p.fillRect(QRectF(0, 0, CanvasWidth, DeskTopY), afterglow);
+    QRadialGradient afterglow(QPointF(220, horizonY), 300);
+    afterglow.setColorAt(0.0, withAlpha(Colour::duskGlow, 0.75));
+    afterglow.setColorAt(0.45, withAlpha(Colour::duskGlow, 0.22));
+    afterglow.setColorAt(1.0, withAlpha(Colour::duskGlow, 0));
+    p.fillRect(QRectF(0, 0, canvasWidth, deskTopY), afterglow);
 }
 
 void paintStars(QPainter &p)
 {
-    constexpr int StarCount = 90;
-    constexpr qreal StarfieldBottom = 165;
+    constexpr int starCount = 90;
+    constexpr qreal starfieldBottom = 165;
     // Keeps the name free of specks.
     const QRectF titleArea(18, 14, 370, 100);
 
     QRandomGenerator random(20240611);
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < StarCount; ++i) {
-        const QPointF at(random.bounded(double(CanvasWidth)), random.bounded(StarfieldBottom));
+    for (int i = 0; i < starCount; ++i) {
+        const QPointF at(random.bounded(double(canvasWidth)), random.bounded(starfieldBottom));
         if (titleArea.contains(at))
             continue;
-        const qreal fade = 1.0 - at.y() / StarfieldBottom;
+        const qreal fade = 1.0 - at.y() / starfieldBottom;
         const qreal radius = 0.5 + random.bounded(0.9);
-        p.setBrush(withAlpha(Colour::Starlight, 0.25 + 0.65 * fade * fade));
+        p.setBrush(withAlpha(Colour::starlight, 0.25 + 0.65 * fade * fade));
         p.drawEllipse(at, radius, radius);
     }
 
@@ -235,11 +235,11 @@ void paintStars(QPainter &p)
     const std::array brightStars { QPointF(462, 38), QPointF(548, 92), QPointF(742, 30), QPointF(712, 128) };
     for (const QPointF &at : brightStars) {
         QRadialGradient halo(at, 6);
-        halo.setColorAt(0, withAlpha(Colour::Starlight, 0.9));
-        halo.setColorAt(1, withAlpha(Colour::Starlight, 0));
+        halo.setColorAt(0, withAlpha(Colour::starlight, 0.9));
+        halo.setColorAt(1, withAlpha(Colour::starlight, 0));
         p.setBrush(halo);
         p.drawEllipse(at, 6, 6);
-        p.setPen(QPen(withAlpha(Colour::Starlight, 0.45), 0.8));
+        p.setPen(QPen(withAlpha(Colour::starlight, 0.45), 0.8));
         p.drawLine(at - QPointF(7, 0), at + QPointF(7, 0));
         p.drawLine(at - QPointF(0, 7), at + QPointF(0, 7));
         p.setPen(Qt::NoPen);
@@ -249,28 +249,28 @@ void paintStars(QPainter &p)
 void paintMoon(QPainter &p)
 {
     const QPointF centre(655, 78);
-    constexpr qreal Radius = 22;
+    constexpr qreal radius = 22;
 
-    QRadialGradient halo(centre, Radius * 4);
-    halo.setColorAt(0.0, withAlpha(Colour::Moon, 0.28));
-    halo.setColorAt(1.0, withAlpha(Colour::Moon, 0));
+    QRadialGradient halo(centre, radius * 4);
+    halo.setColorAt(0.0, withAlpha(Colour::moon, 0.28));
+    halo.setColorAt(1.0, withAlpha(Colour::moon, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(halo);
-    p.drawEllipse(centre, Radius * 4, Radius * 4);
+    p.drawEllipse(centre, radius * 4, radius * 4);
 
     QPainterPath disc;
-    disc.addEllipse(centre, Radius, Radius);
+    disc.addEllipse(centre, radius, radius);
     QPainterPath bite;
-    bite.addEllipse(centre + QPointF(9, -6), Radius * 0.9, Radius * 0.9);
-    p.setBrush(Colour::Moon);
+    bite.addEllipse(centre + QPointF(9, -6), radius * 0.9, radius * 0.9);
+    p.setBrush(Colour::moon);
     p.drawPath(disc.subtracted(bite));
 }
 
 QPainterPath rangeBody(const QPainterPath &ridge)
 {
     QPainterPath body = ridge;
-    body.lineTo(CanvasWidth, HorizonY);
-    body.lineTo(0, HorizonY);
+    body.lineTo(canvasWidth, horizonY);
+    body.lineTo(0, horizonY);
     body.closeSubpath();
     return body;
 }
@@ -278,7 +278,7 @@ QPainterPath rangeBody(const QPainterPath &ridge)
 void fillRange(QPainter &p, const QPainterPath &body, const QColor &colour, qreal top)
 {
     // Lighter towards the foot: the haze over the water.
-    QLinearGradient shade(0, top, 0, HorizonY);
+    QLinearGradient shade(0, top, 0, horizonY);
     shade.setColorAt(0.0, colour);
     shade.setColorAt(1.0, colour.lighter(125));
     p.setPen(Qt::NoPen);
@@ -291,13 +291,13 @@ void paintMountains(QPainter &p)
     const QPainterPath far = rangeBody(roundedRidge(
         { { 0, 176 }, { 70, 150 }, { 140, 172 }, { 215, 146 }, { 300, 170 }, { 372, 150 }, { 440, 162 },
             { 510, 114 }, { 566, 84 }, { 628, 124 }, { 700, 108 }, { 770, 146 }, { 800, 138 } }));
-    fillRange(p, far, Colour::RangeFar, 84);
+    fillRange(p, far, Colour::rangeFar, 84);
 
     // Snow on the high peaks, kept inside the far range's outline.
     p.save();
     p.setClipPath(far);
     p.setPen(Qt::NoPen);
-    p.setBrush(withAlpha(Colour::PeakSnow, 0.85));
+    p.setBrush(withAlpha(Colour::peakSnow, 0.85));
     p.drawPath(roundedRidge(
         { { 500, 80 }, { 548, 104 }, { 556, 98 }, { 570, 112 }, { 582, 103 }, { 600, 118 }, { 640, 80 } }));
     p.drawPath(roundedRidge({ { 680, 96 }, { 690, 118 }, { 700, 113 }, { 712, 122 }, { 730, 96 } }));
@@ -305,20 +305,20 @@ void paintMountains(QPainter &p)
 
     const QPainterPath middle = rangeBody(roundedRidge({ { 0, 198 }, { 80, 182 }, { 160, 204 }, { 250, 180 },
         { 340, 200 }, { 420, 186 }, { 486, 158 }, { 548, 190 }, { 616, 168 }, { 706, 196 }, { 800, 174 } }));
-    fillRange(p, middle, Colour::RangeMiddle, 158);
+    fillRange(p, middle, Colour::rangeMiddle, 158);
 
     const QPainterPath near = rangeBody(roundedRidge({ { 0, 220 }, { 90, 210 }, { 200, 224 }, { 320, 214 },
         { 420, 222 }, { 520, 208 }, { 640, 220 }, { 800, 210 } }));
-    fillRange(p, near, Colour::RangeNear, 208);
+    fillRange(p, near, Colour::rangeNear, 208);
 }
 
 void paintPine(QPainter &p, qreal x, qreal baseY, qreal height)
 {
-    constexpr int Tiers = 3;
+    constexpr int tiers = 3;
     const qreal halfWidth = height * 0.26;
     QPainterPath tree;
     tree.setFillRule(Qt::WindingFill);
-    for (int tier = 0; tier < Tiers; ++tier) {
+    for (int tier = 0; tier < tiers; ++tier) {
         const qreal tierTop = baseY - height + tier * height * 0.22;
         const qreal tierBottom = baseY - height * (0.45 - tier * 0.2);
         const qreal tierHalfWidth = halfWidth * (0.55 + tier * 0.25);
@@ -341,28 +341,28 @@ void paintShorePines(QPainter &p)
         Pine { 446, 34 }, Pine { 462, 28 }, Pine { 590, 20 }, Pine { 604, 30 }, Pine { 744, 26 },
         Pine { 760, 40 }, Pine { 776, 32 }, Pine { 792, 24 } };
     p.setPen(Qt::NoPen);
-    p.setBrush(Colour::Pines);
+    p.setBrush(Colour::pines);
     for (const Pine &pine : pines)
-        paintPine(p, pine.x, HorizonY + 1, pine.height);
+        paintPine(p, pine.x, horizonY + 1, pine.height);
 }
 
 void paintTarn(QPainter &p)
 {
-    QLinearGradient water(0, HorizonY, 0, DeskTopY);
-    water.setColorAt(0.0, Colour::SkyHorizon.darker(108));
-    water.setColorAt(1.0, Colour::LakeNear);
-    p.fillRect(QRectF(0, HorizonY, CanvasWidth, DeskTopY - HorizonY), water);
-    p.fillRect(QRectF(0, HorizonY, CanvasWidth, 1.5), withAlpha(Colour::Pines, 0.6));
+    QLinearGradient water(0, horizonY, 0, deskTopY);
+    water.setColorAt(0.0, Colour::skyHorizon.darker(108));
+    water.setColorAt(1.0, Colour::lakeNear);
+    p.fillRect(QRectF(0, horizonY, canvasWidth, deskTopY - horizonY), water);
+    p.fillRect(QRectF(0, horizonY, canvasWidth, 1.5), withAlpha(Colour::pines, 0.6));
 
     // Glints of moonlight and afterglow on the water.
     QRandomGenerator random(7);
     const std::array glintCentres { 655.0, 392.0 };
     for (const qreal centreX : glintCentres) {
         for (int row = 0; row < 6; ++row) {
-            const qreal y = HorizonY + 5 + row * 4.5;
+            const qreal y = horizonY + 5 + row * 4.5;
             const qreal halfLength = 6 + random.bounded(12.0) + row * 2;
             const qreal x = centreX + random.bounded(16.0) - 8;
-            p.setPen(QPen(withAlpha(Colour::Moon, 0.55 - row * 0.06), 1.2, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(withAlpha(Colour::moon, 0.55 - row * 0.06), 1.2, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(x - halfLength, y), QPointF(x + halfLength, y));
         }
     }
@@ -372,35 +372,35 @@ void paintTarn(QPainter &p)
 
 void paintDesk(QPainter &p)
 {
-    QLinearGradient top(0, DeskTopY, 0, DeskFrontY);
-    top.setColorAt(0.0, Colour::DeskLight);
-    top.setColorAt(1.0, Colour::DeskDark);
-    p.fillRect(QRectF(0, DeskTopY, CanvasWidth, DeskFrontY - DeskTopY), top);
+    QLinearGradient top(0, deskTopY, 0, deskFrontY);
+    top.setColorAt(0.0, Colour::deskLight);
+    top.setColorAt(1.0, Colour::deskDark);
+    p.fillRect(QRectF(0, deskTopY, canvasWidth, deskFrontY - deskTopY), top);
 
     // Long, gently wandering grain lines.
     QRandomGenerator random(42);
-    for (qreal y = DeskTopY + 16; y < DeskFrontY - 6; y += 17 + random.bounded(12.0)) {
+    for (qreal y = deskTopY + 16; y < deskFrontY - 6; y += 17 + random.bounded(12.0)) {
         QPainterPath grain(QPointF(-10, y));
         qreal x = -10;
-        while (x < CanvasWidth + 10) {
+        while (x < canvasWidth + 10) {
             const qreal step = 120 + random.bounded(140.0);
             const qreal sway = random.bounded(8.0) - 4;
             grain.cubicTo(x + step * 0.3, y + sway, x + step * 0.7, y - sway, x + step, y);
             x += step;
         }
         strokePath(
-            p, grain, withAlpha(Colour::WoodGrain, 0.14 + random.bounded(0.14)), 1.0 + random.bounded(1.2));
+            p, grain, withAlpha(Colour::woodGrain, 0.14 + random.bounded(0.14)), 1.0 + random.bounded(1.2));
     }
 
-    p.fillRect(QRectF(0, DeskTopY, CanvasWidth, 2), Colour::DeskEdgeLight);
-    p.fillRect(QRectF(0, DeskTopY + 2, CanvasWidth, 5), withAlpha(Colour::Shadow, 0.12));
+    p.fillRect(QRectF(0, deskTopY, canvasWidth, 2), Colour::deskEdgeLight);
+    p.fillRect(QRectF(0, deskTopY + 2, canvasWidth, 5), withAlpha(Colour::shadow, 0.12));
 
-    QLinearGradient front(0, DeskFrontY, 0, CanvasHeight);
-    front.setColorAt(0.0, Colour::DeskFront.lighter(130));
-    front.setColorAt(0.15, Colour::DeskFront);
-    front.setColorAt(1.0, Colour::DeskFront.darker(130));
-    p.fillRect(QRectF(0, DeskFrontY, CanvasWidth, CanvasHeight - DeskFrontY), front);
-    p.fillRect(QRectF(0, DeskFrontY, CanvasWidth, 1.5), withAlpha(Colour::DeskEdgeLight, 0.8));
+    QLinearGradient front(0, deskFrontY, 0, canvasHeight);
+    front.setColorAt(0.0, Colour::deskFront.lighter(130));
+    front.setColorAt(0.15, Colour::deskFront);
+    front.setColorAt(1.0, Colour::deskFront.darker(130));
+    p.fillRect(QRectF(0, deskFrontY, canvasWidth, canvasHeight - deskFrontY), front);
+    p.fillRect(QRectF(0, deskFrontY, canvasWidth, 1.5), withAlpha(Colour::deskEdgeLight, 0.8));
 }
 
 // ---- The gradebook ------------------------------------------------------------------------------
@@ -412,21 +412,21 @@ struct PageEdges
     std::array<QPointF, 4> bottom;
 };
 
-constexpr qreal SpineX = 206;
-constexpr qreal BookTop = 128;
-constexpr qreal BookBottom = 294;
-constexpr qreal PageWidth = 152;
+constexpr qreal spineX = 206;
+constexpr qreal bookTop = 128;
+constexpr qreal bookBottom = 294;
+constexpr qreal pageWidth = 152;
 
 PageEdges pageEdges(qreal spread)
 {
     // spread pushes the outline outwards and downwards for the page block and cover beneath.
     // The paper dips into the gutter and bows up just beside it, as an open book's pages do.
-    const qreal outer = SpineX - PageWidth - spread;
-    const qreal top = BookTop - spread * 0.3;
-    const qreal bottom = BookBottom + spread;
-    return { { QPointF(SpineX, top + 12), QPointF(SpineX - 34, top - 4), QPointF(SpineX - 104, top - 5),
+    const qreal outer = spineX - pageWidth - spread;
+    const qreal top = bookTop - spread * 0.3;
+    const qreal bottom = bookBottom + spread;
+    return { { QPointF(spineX, top + 12), QPointF(spineX - 34, top - 4), QPointF(spineX - 104, top - 5),
                  QPointF(outer, top + 2) },
-        { QPointF(SpineX, bottom + 8), QPointF(SpineX - 34, bottom - 5), QPointF(SpineX - 104, bottom - 6),
+        { QPointF(spineX, bottom + 8), QPointF(spineX - 34, bottom - 5), QPointF(spineX - 104, bottom - 6),
             QPointF(outer, bottom) } };
 }
 
@@ -453,7 +453,7 @@ QPainterPath pageLine(qreal t)
     return line;
 }
 
-// Height of a rule at x. Across the flat middle of the page the edges hardly curve, so blending
+// height of a rule at x. Across the flat middle of the page the edges hardly curve, so blending
 // between their inner control points is close enough to place text on the rules.
 qreal pageLineY(qreal t, qreal x)
 {
@@ -468,20 +468,20 @@ qreal pageLineY(qreal t, qreal x)
 
 QTransform mirrorAboutSpine()
 {
-    return QTransform::fromTranslate(SpineX, 0).scale(-1, 1).translate(-SpineX, 0);
+    return QTransform::fromTranslate(spineX, 0).scale(-1, 1).translate(-spineX, 0);
 }
 
 void paintBookBase(QPainter &p)
 {
-    softEllipseShadow(p, QPointF(SpineX + 6, BookBottom + 20), 200, 20, 0.45);
+    softEllipseShadow(p, QPointF(spineX + 6, bookBottom + 20), 200, 20, 0.45);
 
     const QTransform mirror = mirrorAboutSpine();
     const QPainterPath cover = pageOutline(9);
     p.setPen(Qt::NoPen);
-    QLinearGradient coverShade(SpineX - PageWidth, 0, SpineX + PageWidth, 0);
-    coverShade.setColorAt(0.0, Colour::CoverTealDark);
-    coverShade.setColorAt(0.5, Colour::CoverTeal);
-    coverShade.setColorAt(1.0, Colour::CoverTealDark);
+    QLinearGradient coverShade(spineX - pageWidth, 0, spineX + pageWidth, 0);
+    coverShade.setColorAt(0.0, Colour::coverTealDark);
+    coverShade.setColorAt(0.5, Colour::coverTeal);
+    coverShade.setColorAt(1.0, Colour::coverTealDark);
     p.setBrush(coverShade);
     p.drawPath(cover.united(mirror.map(cover)));
 
@@ -489,10 +489,10 @@ void paintBookBase(QPainter &p)
     const std::array<qreal, 3> stack { 6.0, 4.0, 2.0 };
     for (const qreal spread : stack) {
         const QPainterPath block = pageOutline(spread);
-        p.setBrush(Colour::PaperEdge.darker(100 + int(spread * 2)));
+        p.setBrush(Colour::paperEdge.darker(100 + int(spread * 2)));
         p.drawPath(block);
         p.drawPath(mirror.map(block));
-        p.setPen(QPen(withAlpha(Colour::PaperGutter, 0.8), 0.6));
+        p.setPen(QPen(withAlpha(Colour::paperGutter, 0.8), 0.6));
         p.setBrush(Qt::NoBrush);
         p.drawPath(block);
         p.drawPath(mirror.map(block));
@@ -502,78 +502,78 @@ void paintBookBase(QPainter &p)
 
 void paintPaper(QPainter &p, const QPainterPath &page, qreal outerX)
 {
-    QLinearGradient paper(SpineX, 0, outerX, 0);
-    paper.setColorAt(0.0, Colour::PaperGutter);
-    paper.setColorAt(0.16, Colour::Paper);
-    paper.setColorAt(1.0, Colour::Paper);
+    QLinearGradient paper(spineX, 0, outerX, 0);
+    paper.setColorAt(0.0, Colour::paperGutter);
+    paper.setColorAt(0.16, Colour::paper);
+    paper.setColorAt(1.0, Colour::paper);
     p.setPen(Qt::NoPen);
     p.setBrush(paper);
     p.drawPath(page);
 }
 
-constexpr int QuizCount = 5;
-constexpr qreal HeadingT = 0.15;
-constexpr qreal FirstRowT = 0.29;
-constexpr qreal RowStepT = 0.145;
+constexpr int quizCount = 5;
+constexpr qreal headingT = 0.15;
+constexpr qreal firstRowT = 0.29;
+constexpr qreal rowStepT = 0.145;
 
 // Position of a row's rule down the page, as used by pageLine().
 constexpr qreal rowT(int row)
 {
-    return FirstRowT + RowStepT * row;
+    return firstRowT + rowStepT * row;
 }
 
 void paintRules(QPainter &p, int firstRow, int lastRow)
 {
     // The rules stop short of the gutter and of the page edge.
-    constexpr qreal GutterGap = 10;
-    constexpr qreal EdgeGap = 6;
+    constexpr qreal gutterGap = 10;
+    constexpr qreal edgeGap = 6;
     p.save();
-    p.setClipRect(QRectF(QPointF(SpineX - PageWidth + EdgeGap, BookTop - 20),
-                      QPointF(SpineX - GutterGap, BookBottom + 20)),
+    p.setClipRect(QRectF(QPointF(spineX - pageWidth + edgeGap, bookTop - 20),
+                      QPointF(spineX - gutterGap, bookBottom + 20)),
         Qt::IntersectClip);
     for (int row = firstRow; row <= lastRow; ++row)
-        strokePath(p, pageLine(rowT(row)), withAlpha(Colour::RuleBlue, 0.9), 0.9);
+        strokePath(p, pageLine(rowT(row)), withAlpha(Colour::ruleBlue, 0.9), 0.9);
     p.restore();
 }
 
 void paintQuizList(QPainter &p, const Fonts &fonts)
 {
-    const qreal marginX = SpineX - PageWidth + 24;
-    p.setPen(QPen(withAlpha(Colour::MarginRed, 0.9), 1.0));
-    p.drawLine(QPointF(marginX - 6, BookTop + 6), QPointF(marginX - 6, BookBottom - 4));
+    const qreal marginX = spineX - pageWidth + 24;
+    p.setPen(QPen(withAlpha(Colour::marginRed, 0.9), 1.0));
+    p.drawLine(QPointF(marginX - 6, bookTop + 6), QPointF(marginX - 6, bookBottom - 4));
 
-    paintRules(p, 0, QuizCount - 1);
+    paintRules(p, 0, quizCount - 1);
 
-    drawText(p, QPointF(marginX, pageLineY(HeadingT, marginX)), QStringLiteral("Quizzes"),
-        makeFont(fonts.serif, 14, QFont::Bold), Colour::Ink);
+    drawText(p, QPointF(marginX, pageLineY(headingT, marginX)), QStringLiteral("Quizzes"),
+        makeFont(fonts.serif, 14, QFont::Bold), Colour::ink);
 
     // A little bar chart of the five scores, each one ticked off.
-    const std::array<qreal, QuizCount> scores { 0.92, 0.84, 0.97, 0.88, 0.94 };
+    const std::array<qreal, quizCount> scores { 0.92, 0.84, 0.97, 0.88, 0.94 };
     const QFont rowFont = makeFont(fonts.sans, 11);
-    constexpr qreal BarWidth = 44;
-    constexpr qreal BarHeight = 5;
+    constexpr qreal barWidth = 44;
+    constexpr qreal barHeight = 5;
     const qreal barX = marginX + 44;
-    const qreal checkX = barX + BarWidth + 9;
-    for (int i = 0; i < QuizCount; ++i) {
+    const qreal checkX = barX + barWidth + 9;
+    for (int i = 0; i < quizCount; ++i) {
         const qreal baseline = pageLineY(rowT(i), marginX) - 3;
-        drawText(p, QPointF(marginX, baseline), QStringLiteral("Quiz %1").arg(i + 1), rowFont, Colour::Ink);
+        drawText(p, QPointF(marginX, baseline), QStringLiteral("Quiz %1").arg(i + 1), rowFont, Colour::ink);
 
-        const QRectF track(barX, baseline - 7, BarWidth, BarHeight);
+        const QRectF track(barX, baseline - 7, barWidth, barHeight);
         p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(Colour::RuleBlue, 0.55));
-        p.drawRoundedRect(track, BarHeight / 2, BarHeight / 2);
-        p.setBrush(Colour::Teal);
+        p.setBrush(withAlpha(Colour::ruleBlue, 0.55));
+        p.drawRoundedRect(track, barHeight / 2, barHeight / 2);
+        p.setBrush(Colour::teal);
         p.drawRoundedRect(
-            QRectF(track.topLeft(), QSizeF(BarWidth * scores[i], BarHeight)), BarHeight / 2, BarHeight / 2);
+            QRectF(track.topLeft(), QSizeF(barWidth * scores[i], barHeight)), barHeight / 2, barHeight / 2);
 
-        strokePath(p, checkMark(QRectF(checkX, baseline - 10, 10, 9)), Colour::Teal, 2.0);
+        strokePath(p, checkMark(QRectF(checkX, baseline - 10, 10, 9)), Colour::teal, 2.0);
     }
 }
 
 void paintRosette(QPainter &p, const QPointF &centre)
 {
-    constexpr qreal Radius = 21;
-    constexpr int Scallops = 14;
+    constexpr qreal radius = 21;
+    constexpr int scallops = 14;
 
     // Two ribbon tails with notched ends.
     const auto tail = [&](qreal direction) {
@@ -586,82 +586,82 @@ void paintRosette(QPainter &p, const QPointF &centre)
         return ribbon;
     };
     p.setPen(Qt::NoPen);
-    p.setBrush(Colour::TealDark);
+    p.setBrush(Colour::tealDark);
     p.drawPath(tail(-1));
-    p.setBrush(Colour::Teal);
+    p.setBrush(Colour::teal);
     p.drawPath(tail(1));
 
-    softEllipseShadow(p, centre + QPointF(2, 4), Radius + 5, Radius + 3, 0.25);
+    softEllipseShadow(p, centre + QPointF(2, 4), radius + 5, radius + 3, 0.25);
 
     QPainterPath scalloped;
     scalloped.setFillRule(Qt::WindingFill);
-    for (int i = 0; i < Scallops; ++i) {
-        const qreal angle = 2 * std::numbers::pi * i / Scallops;
-        scalloped.addEllipse(centre + QPointF(std::cos(angle), std::sin(angle)) * (Radius - 4), 5.5, 5.5);
+    for (int i = 0; i < scallops; ++i) {
+        const qreal angle = 2 * std::numbers::pi * i / scallops;
+        scalloped.addEllipse(centre + QPointF(std::cos(angle), std::sin(angle)) * (radius - 4), 5.5, 5.5);
     }
-    scalloped.addEllipse(centre, Radius - 3, Radius - 3);
-    QRadialGradient rim(centre - QPointF(6, 6), Radius * 1.6);
-    rim.setColorAt(0.0, Colour::TealLight);
-    rim.setColorAt(1.0, Colour::TealDark);
+    scalloped.addEllipse(centre, radius - 3, radius - 3);
+    QRadialGradient rim(centre - QPointF(6, 6), radius * 1.6);
+    rim.setColorAt(0.0, Colour::tealLight);
+    rim.setColorAt(1.0, Colour::tealDark);
     p.setBrush(rim);
     p.drawPath(scalloped);
 
-    p.setBrush(Colour::Paper);
-    p.drawEllipse(centre, Radius - 7, Radius - 7);
-    p.setPen(QPen(withAlpha(Colour::Teal, 0.6), 0.8, Qt::DashLine));
+    p.setBrush(Colour::paper);
+    p.drawEllipse(centre, radius - 7, radius - 7);
+    p.setPen(QPen(withAlpha(Colour::teal, 0.6), 0.8, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(centre, Radius - 9.5, Radius - 9.5);
+    p.drawEllipse(centre, radius - 9.5, radius - 9.5);
 
     const QPainterPath star = starPath(centre + QPointF(0, 0.5), 9.5, 4.0);
-    p.setPen(QPen(Colour::GoldDark, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Colour::Gold);
+    p.setPen(QPen(Colour::goldDark, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Colour::gold);
     p.drawPath(star);
 }
 
 void paintCourseGrade(QPainter &p, const Fonts &fonts)
 {
-    constexpr int GradeRow = 2;
-    constexpr int NoteRow = 3;
+    constexpr int gradeRow = 2;
+    constexpr int noteRow = 3;
     // The grade is written large across the rows above its own, so those stay unruled.
     p.save();
     p.setTransform(mirrorAboutSpine(), true);
-    paintRules(p, GradeRow, QuizCount - 1);
+    paintRules(p, gradeRow, quizCount - 1);
     p.restore();
 
-    const qreal textX = SpineX + 20;
-    const qreal rowMiddleX = SpineX - 60; // pageLineY() works in left-page coordinates.
-    drawText(p, QPointF(textX, pageLineY(HeadingT, rowMiddleX)), QStringLiteral("Course grade"),
-        makeFont(fonts.sans, 12), Colour::InkSoft);
+    const qreal textX = spineX + 20;
+    const qreal rowMiddleX = spineX - 60; // pageLineY() works in left-page coordinates.
+    drawText(p, QPointF(textX, pageLineY(headingT, rowMiddleX)), QStringLiteral("Course grade"),
+        makeFont(fonts.sans, 12), Colour::inkSoft);
 
-    const qreal gradeRuleY = pageLineY(rowT(GradeRow), rowMiddleX);
+    const qreal gradeRuleY = pageLineY(rowT(gradeRow), rowMiddleX);
     const qreal gradeBaseline = gradeRuleY - 8;
     const QFont gradeFont = makeFont(fonts.serif, 23, QFont::Bold);
     const QString grade = QStringLiteral("Excellent");
-    drawText(p, QPointF(textX, gradeBaseline), grade, gradeFont, Colour::Ink);
+    drawText(p, QPointF(textX, gradeBaseline), grade, gradeFont, Colour::ink);
 
     // A quick flourish along the rule, the way a teacher underlines a grade.
     const qreal gradeWidth = QFontMetricsF(gradeFont).horizontalAdvance(grade);
     QPainterPath flourish(QPointF(textX - 3, gradeRuleY + 4));
     flourish.cubicTo(textX + gradeWidth * 0.3, gradeRuleY, textX + gradeWidth * 0.7, gradeRuleY - 1,
         textX + gradeWidth + 4, gradeRuleY + 2);
-    strokePath(p, flourish, Colour::Teal, 2.6);
+    strokePath(p, flourish, Colour::teal, 2.6);
 
-    drawText(p, QPointF(textX, pageLineY(rowT(NoteRow), rowMiddleX) - 3), QStringLiteral("From five quizzes"),
-        makeFont(fonts.sans, 11), Colour::InkSoft);
+    drawText(p, QPointF(textX, pageLineY(rowT(noteRow), rowMiddleX) - 3), QStringLiteral("From five quizzes"),
+        makeFont(fonts.sans, 11), Colour::inkSoft);
 
-    paintRosette(p, QPointF(SpineX + PageWidth - 22, BookTop + 14));
+    paintRosette(p, QPointF(spineX + pageWidth - 22, bookTop + 14));
 }
 
 void paintBookmark(QPainter &p)
 {
-    QPainterPath ribbon(QPointF(SpineX - 3, BookBottom + 4));
-    ribbon.cubicTo(SpineX - 2, BookBottom + 14, SpineX + 6, BookBottom + 20, SpineX + 4, BookBottom + 30);
-    ribbon.lineTo(SpineX + 9, BookBottom + 26);
-    ribbon.lineTo(SpineX + 12, BookBottom + 32);
-    ribbon.cubicTo(SpineX + 14, BookBottom + 20, SpineX + 5, BookBottom + 12, SpineX + 4, BookBottom + 4);
+    QPainterPath ribbon(QPointF(spineX - 3, bookBottom + 4));
+    ribbon.cubicTo(spineX - 2, bookBottom + 14, spineX + 6, bookBottom + 20, spineX + 4, bookBottom + 30);
+    ribbon.lineTo(spineX + 9, bookBottom + 26);
+    ribbon.lineTo(spineX + 12, bookBottom + 32);
+    ribbon.cubicTo(spineX + 14, bookBottom + 20, spineX + 5, bookBottom + 12, spineX + 4, bookBottom + 4);
     ribbon.closeSubpath();
     p.setPen(Qt::NoPen);
-    p.setBrush(Colour::Teal);
+    p.setBrush(Colour::teal);
     p.drawPath(ribbon);
 }
 
@@ -672,19 +672,19 @@ void paintGradebook(QPainter &p, const Fonts &fonts)
 
     const QPainterPath leftPage = pageOutline(0);
     const QPainterPath rightPage = mirrorAboutSpine().map(leftPage);
-    paintPaper(p, leftPage, SpineX - PageWidth);
-    paintPaper(p, rightPage, SpineX + PageWidth);
+    paintPaper(p, leftPage, spineX - pageWidth);
+    paintPaper(p, rightPage, spineX + pageWidth);
 
     paintQuizList(p, fonts);
     paintCourseGrade(p, fonts);
 
     // The crease where the pages meet.
-    QLinearGradient gutter(SpineX - 6, 0, SpineX + 6, 0);
-    gutter.setColorAt(0.0, withAlpha(Colour::Shadow, 0));
-    gutter.setColorAt(0.5, withAlpha(Colour::Shadow, 0.22));
-    gutter.setColorAt(1.0, withAlpha(Colour::Shadow, 0));
+    QLinearGradient gutter(spineX - 6, 0, spineX + 6, 0);
+    gutter.setColorAt(0.0, withAlpha(Colour::shadow, 0));
+    gutter.setColorAt(0.5, withAlpha(Colour::shadow, 0.22));
+    gutter.setColorAt(1.0, withAlpha(Colour::shadow, 0));
     QPainterPath creaseBand;
-    creaseBand.addRect(QRectF(SpineX - 6, BookTop - 10, 12, BookBottom - BookTop + 30));
+    creaseBand.addRect(QRectF(spineX - 6, bookTop - 10, 12, bookBottom - bookTop + 30));
     p.fillPath(leftPage.united(rightPage).intersected(creaseBand), gutter);
 }
 
@@ -692,25 +692,25 @@ void paintGradebook(QPainter &p, const Fonts &fonts)
 
 void paintPencil(QPainter &p, const QPointF &tip, const QPointF &end)
 {
-    constexpr qreal Width = 11;
-    constexpr qreal ConeLength = 18;
-    constexpr qreal LeadLength = 5;
-    constexpr qreal FerruleLength = 11;
-    constexpr qreal EraserLength = 9;
+    constexpr qreal width = 11;
+    constexpr qreal coneLength = 18;
+    constexpr qreal leadLength = 5;
+    constexpr qreal ferruleLength = 11;
+    constexpr qreal eraserLength = 9;
 
     const QLineF axis(tip, end);
     const qreal length = axis.length();
 
     p.save();
-    // Shadow first, cast down and to the right on the page.
+    // shadow first, cast down and to the right on the page.
     p.save();
     p.translate(QPointF(4, 5));
     p.translate(tip);
     p.rotate(-axis.angle());
     p.setPen(Qt::NoPen);
-    p.setBrush(withAlpha(Colour::Shadow, 0.18));
-    p.drawRoundedRect(QRectF(ConeLength, -Width / 2, length - ConeLength, Width), 3, 3);
-    QPolygonF coneShadow({ { 0, 0 }, { ConeLength, -Width / 2 }, { ConeLength, Width / 2 } });
+    p.setBrush(withAlpha(Colour::shadow, 0.18));
+    p.drawRoundedRect(QRectF(coneLength, -width / 2, length - coneLength, width), 3, 3);
+    QPolygonF coneShadow({ { 0, 0 }, { coneLength, -width / 2 }, { coneLength, width / 2 } });
     p.drawPolygon(coneShadow);
     p.restore();
 
@@ -719,43 +719,43 @@ void paintPencil(QPainter &p, const QPointF &tip, const QPointF &end)
     p.rotate(-axis.angle());
     p.setPen(Qt::NoPen);
 
-    const qreal bodyStart = ConeLength;
-    const qreal bodyEnd = length - FerruleLength - EraserLength;
-    QLinearGradient facets(0, -Width / 2, 0, Width / 2);
-    facets.setColorAt(0.0, Colour::PencilYellow.lighter(112));
-    facets.setColorAt(0.33, Colour::PencilYellow);
-    facets.setColorAt(0.34, Colour::PencilYellowDark.lighter(108));
-    facets.setColorAt(0.66, Colour::PencilYellow);
-    facets.setColorAt(0.67, Colour::PencilYellowDark);
-    facets.setColorAt(1.0, Colour::PencilYellowDark);
+    const qreal bodyStart = coneLength;
+    const qreal bodyEnd = length - ferruleLength - eraserLength;
+    QLinearGradient facets(0, -width / 2, 0, width / 2);
+    facets.setColorAt(0.0, Colour::pencilYellow.lighter(112));
+    facets.setColorAt(0.33, Colour::pencilYellow);
+    facets.setColorAt(0.34, Colour::pencilYellowDark.lighter(108));
+    facets.setColorAt(0.66, Colour::pencilYellow);
+    facets.setColorAt(0.67, Colour::pencilYellowDark);
+    facets.setColorAt(1.0, Colour::pencilYellowDark);
     p.setBrush(facets);
-    p.drawRect(QRectF(bodyStart, -Width / 2, bodyEnd - bodyStart, Width));
+    p.drawRect(QRectF(bodyStart, -width / 2, bodyEnd - bodyStart, width));
 
-    QPainterPath cone(QPointF(LeadLength * 0.2, 0));
-    cone.lineTo(bodyStart, -Width / 2);
-    cone.cubicTo(bodyStart - 2, -Width / 6, bodyStart - 2, Width / 6, bodyStart, Width / 2);
+    QPainterPath cone(QPointF(leadLength * 0.2, 0));
+    cone.lineTo(bodyStart, -width / 2);
+    cone.cubicTo(bodyStart - 2, -width / 6, bodyStart - 2, width / 6, bodyStart, width / 2);
     cone.closeSubpath();
-    p.setBrush(Colour::PencilWood);
+    p.setBrush(Colour::pencilWood);
     p.drawPath(cone);
 
-    QPolygonF lead({ { 0, 0 }, { LeadLength, -Width / 2 * LeadLength / ConeLength },
-        { LeadLength, Width / 2 * LeadLength / ConeLength } });
-    p.setBrush(Colour::Graphite);
+    QPolygonF lead({ { 0, 0 }, { leadLength, -width / 2 * leadLength / coneLength },
+        { leadLength, width / 2 * leadLength / coneLength } });
+    p.setBrush(Colour::graphite);
     p.drawPolygon(lead);
 
-    QLinearGradient metal(0, -Width / 2, 0, Width / 2);
-    metal.setColorAt(0.0, Colour::Ferrule.lighter(115));
-    metal.setColorAt(0.5, Colour::Ferrule);
-    metal.setColorAt(1.0, Colour::FerruleDark);
+    QLinearGradient metal(0, -width / 2, 0, width / 2);
+    metal.setColorAt(0.0, Colour::ferrule.lighter(115));
+    metal.setColorAt(0.5, Colour::ferrule);
+    metal.setColorAt(1.0, Colour::ferruleDark);
     p.setBrush(metal);
-    p.drawRect(QRectF(bodyEnd, -Width / 2 - 0.5, FerruleLength, Width + 1));
-    p.setPen(QPen(Colour::FerruleDark, 0.8));
-    for (qreal x = bodyEnd + 3; x < bodyEnd + FerruleLength - 1; x += 3)
-        p.drawLine(QPointF(x, -Width / 2), QPointF(x, Width / 2));
+    p.drawRect(QRectF(bodyEnd, -width / 2 - 0.5, ferruleLength, width + 1));
+    p.setPen(QPen(Colour::ferruleDark, 0.8));
+    for (qreal x = bodyEnd + 3; x < bodyEnd + ferruleLength - 1; x += 3)
+        p.drawLine(QPointF(x, -width / 2), QPointF(x, width / 2));
     p.setPen(Qt::NoPen);
 
-    p.setBrush(Colour::Eraser);
-    p.drawRoundedRect(QRectF(bodyEnd + FerruleLength - 1, -Width / 2, EraserLength + 1, Width), 3.5, 3.5);
+    p.setBrush(Colour::eraser);
+    p.drawRoundedRect(QRectF(bodyEnd + ferruleLength - 1, -width / 2, eraserLength + 1, width), 3.5, 3.5);
     p.restore();
 }
 
@@ -763,88 +763,88 @@ void paintPencil(QPainter &p, const QPointF &tip, const QPointF &end)
 
 void paintTitle(QPainter &p, const Fonts &fonts)
 {
-    constexpr qreal Left = 28;
-    constexpr qreal TitleBaseline = 60;
+    constexpr qreal left = 28;
+    constexpr qreal titleBaseline = 60;
 
     QPainterPath title;
-    title.addText(QPointF(Left, TitleBaseline), makeFont(fonts.serif, 38, QFont::Bold),
+    title.addText(QPointF(left, titleBaseline), makeFont(fonts.serif, 38, QFont::Bold),
         QStringLiteral("Tarnwick Grader"));
 
     // A soft shadow built from widening, fading strokes.
     const QPainterPath shadow = QTransform::fromTranslate(0, 2).map(title);
     for (int i = 4; i >= 1; --i)
-        strokePath(p, shadow, withAlpha(Colour::SkyTop, 0.10), i * 2.0);
-    p.fillPath(shadow, withAlpha(Colour::SkyTop, 0.5));
-    p.fillPath(title, Colour::TitleCream);
+        strokePath(p, shadow, withAlpha(Colour::skyTop, 0.10), i * 2.0);
+    p.fillPath(shadow, withAlpha(Colour::skyTop, 0.5));
+    p.fillPath(title, Colour::titleCream);
 
     p.setPen(Qt::NoPen);
-    p.setBrush(Colour::ResultCyan);
-    p.drawRoundedRect(QRectF(Left + 1, TitleBaseline + 14, 44, 3), 1.5, 1.5);
+    p.setBrush(Colour::resultCyan);
+    p.drawRoundedRect(QRectF(left + 1, titleBaseline + 14, 44, 3), 1.5, 1.5);
 
     QFont subtitleFont = makeFont(fonts.sans, 15);
     subtitleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
-    drawText(p, QPointF(Left + 1, TitleBaseline + 36), QStringLiteral("Five quizzes. One course grade."),
-        subtitleFont, withAlpha(Colour::ResultCyan, 0.92));
+    drawText(p, QPointF(left + 1, titleBaseline + 36), QStringLiteral("Five quizzes. One course grade."),
+        subtitleFont, withAlpha(Colour::resultCyan, 0.92));
 }
 
 // ---- Beyond the opening window: mug, books, quiz cards ----------------------------------------
 
 void paintMug(QPainter &p)
 {
-    constexpr qreal Left = 478;
-    constexpr qreal Top = 286;
-    constexpr qreal Width = 50;
-    constexpr qreal Height = 56;
-    constexpr qreal RimDepth = 6;
+    constexpr qreal left = 478;
+    constexpr qreal top = 286;
+    constexpr qreal width = 50;
+    constexpr qreal height = 56;
+    constexpr qreal rimDepth = 6;
 
-    softEllipseShadow(p, QPointF(Left + Width / 2 + 8, Top + Height + 2), 42, 8, 0.45);
+    softEllipseShadow(p, QPointF(left + width / 2 + 8, top + height + 2), 42, 8, 0.45);
 
-    p.setPen(QPen(Colour::MugShade, 6.5));
+    p.setPen(QPen(Colour::mugShade, 6.5));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(Left + Width + 2, Top + Height * 0.45), 11, 14);
+    p.drawEllipse(QPointF(left + width + 2, top + height * 0.45), 11, 14);
 
-    QLinearGradient body(Left, 0, Left + Width, 0);
-    body.setColorAt(0.0, Colour::MugShade);
-    body.setColorAt(0.35, Colour::MugCream);
-    body.setColorAt(1.0, Colour::MugShade);
-    QPainterPath mug(QPointF(Left, Top));
-    mug.lineTo(Left, Top + Height - RimDepth);
-    mug.quadTo(Left, Top + Height, Left + Width / 2, Top + Height);
-    mug.quadTo(Left + Width, Top + Height, Left + Width, Top + Height - RimDepth);
-    mug.lineTo(Left + Width, Top);
+    QLinearGradient body(left, 0, left + width, 0);
+    body.setColorAt(0.0, Colour::mugShade);
+    body.setColorAt(0.35, Colour::mugCream);
+    body.setColorAt(1.0, Colour::mugShade);
+    QPainterPath mug(QPointF(left, top));
+    mug.lineTo(left, top + height - rimDepth);
+    mug.quadTo(left, top + height, left + width / 2, top + height);
+    mug.quadTo(left + width, top + height, left + width, top + height - rimDepth);
+    mug.lineTo(left + width, top);
     mug.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(body);
     p.drawPath(mug);
 
-    p.setBrush(Colour::Teal);
-    p.drawRect(QRectF(Left, Top + 20, Width, 7));
+    p.setBrush(Colour::teal);
+    p.drawRect(QRectF(left, top + 20, width, 7));
 
-    p.setBrush(Colour::MugCream);
-    p.drawEllipse(QRectF(Left, Top - RimDepth, Width, RimDepth * 2));
-    p.setBrush(Colour::Tea);
-    p.drawEllipse(QRectF(Left + 3, Top - RimDepth + 2, Width - 6, RimDepth * 2 - 3));
+    p.setBrush(Colour::mugCream);
+    p.drawEllipse(QRectF(left, top - rimDepth, width, rimDepth * 2));
+    p.setBrush(Colour::tea);
+    p.drawEllipse(QRectF(left + 3, top - rimDepth + 2, width - 6, rimDepth * 2 - 3));
 
-    // Steam curling up against the lake.
+    // steam curling up against the lake.
     for (int i = 0; i < 3; ++i) {
-        const qreal x = Left + 14 + i * 11;
-        QPainterPath steam(QPointF(x, Top - 10));
-        steam.cubicTo(x - 8, Top - 24, x + 8, Top - 34, x, Top - 48 - i * 4);
-        strokePath(p, steam, withAlpha(Colour::Steam, 0.32 - i * 0.06), 2.2);
+        const qreal x = left + 14 + i * 11;
+        QPainterPath steam(QPointF(x, top - 10));
+        steam.cubicTo(x - 8, top - 24, x + 8, top - 34, x, top - 48 - i * 4);
+        strokePath(p, steam, withAlpha(Colour::steam, 0.32 - i * 0.06), 2.2);
     }
 }
 
 void paintClosedBook(QPainter &p, const QRectF &block, const QColor &cover)
 {
-    constexpr qreal CoverThickness = 2.5;
+    constexpr qreal coverThickness = 2.5;
     p.setPen(Qt::NoPen);
     p.setBrush(cover);
     p.drawRoundedRect(block, 2.5, 2.5);
-    p.setBrush(Colour::PaperEdge);
-    p.drawRect(block.adjusted(8, CoverThickness, -CoverThickness, -CoverThickness));
-    p.setPen(QPen(withAlpha(Colour::PaperGutter, 0.9), 0.7));
-    for (qreal y = block.top() + CoverThickness + 2.5; y < block.bottom() - CoverThickness; y += 2.5)
-        p.drawLine(QPointF(block.left() + 10, y), QPointF(block.right() - CoverThickness - 1, y));
+    p.setBrush(Colour::paperEdge);
+    p.drawRect(block.adjusted(8, coverThickness, -coverThickness, -coverThickness));
+    p.setPen(QPen(withAlpha(Colour::paperGutter, 0.9), 0.7));
+    for (qreal y = block.top() + coverThickness + 2.5; y < block.bottom() - coverThickness; y += 2.5)
+        p.drawLine(QPointF(block.left() + 10, y), QPointF(block.right() - coverThickness - 1, y));
     p.setPen(QPen(cover.lighter(140), 1.2));
     p.drawLine(QPointF(block.left() + 3, block.top() + 4), QPointF(block.left() + 3, block.bottom() - 4));
 }
@@ -866,7 +866,7 @@ void paintPlant(QPainter &p, const QPointF &base)
         leaf.quadTo(leaves[i].length * 0.5, -7, leaves[i].length, 0);
         leaf.quadTo(leaves[i].length * 0.5, 7, 0, 0);
         p.setPen(Qt::NoPen);
-        p.setBrush(i % 2 ? Colour::Leaf : Colour::LeafDark);
+        p.setBrush(i % 2 ? Colour::Leaf : Colour::leafDark);
         p.drawPath(leaf);
         p.restore();
     }
@@ -876,48 +876,48 @@ void paintPlant(QPainter &p, const QPointF &base)
     pot.lineTo(base + QPointF(13, 0));
     pot.lineTo(base + QPointF(-13, 0));
     pot.closeSubpath();
-    p.setBrush(Colour::PotTerracotta);
+    p.setBrush(Colour::potTerracotta);
     p.drawPath(pot);
-    p.setBrush(Colour::PotTerracotta.lighter(112));
+    p.setBrush(Colour::potTerracotta.lighter(112));
     p.drawRoundedRect(QRectF(base + QPointF(-19, -26), QSizeF(38, 7)), 2, 2);
 }
 
 void paintBookStack(QPainter &p)
 {
-    constexpr qreal Base = 372;
-    softEllipseShadow(p, QPointF(700, Base + 2), 100, 9, 0.45);
-    paintClosedBook(p, QRectF(612, Base - 26, 172, 26), Colour::BookRust);
-    paintClosedBook(p, QRectF(624, Base - 48, 150, 22), Colour::BookSlate);
-    paintClosedBook(p, QRectF(634, Base - 66, 128, 18), Colour::BookMustard);
-    paintPlant(p, QPointF(712, Base - 66));
+    constexpr qreal base = 372;
+    softEllipseShadow(p, QPointF(700, base + 2), 100, 9, 0.45);
+    paintClosedBook(p, QRectF(612, base - 26, 172, 26), Colour::bookRust);
+    paintClosedBook(p, QRectF(624, base - 48, 150, 22), Colour::bookSlate);
+    paintClosedBook(p, QRectF(634, base - 66, 128, 18), Colour::bookMustard);
+    paintPlant(p, QPointF(712, base - 66));
 }
 
 void paintQuizCard(QPainter &p, const Fonts &fonts, const QPointF &centre, qreal angle, int number)
 {
-    constexpr QSizeF Size(104, 68);
-    const QRectF card(-Size.width() / 2, -Size.height() / 2, Size.width(), Size.height());
+    constexpr QSizeF size(104, 68);
+    const QRectF card(-size.width() / 2, -size.height() / 2, size.width(), size.height());
 
     p.save();
     p.translate(centre);
     p.rotate(angle);
 
     p.setPen(Qt::NoPen);
-    p.setBrush(withAlpha(Colour::Shadow, 0.22));
+    p.setBrush(withAlpha(Colour::shadow, 0.22));
     p.drawRoundedRect(card.translated(3, 4), 3, 3);
-    p.setBrush(Colour::Card);
+    p.setBrush(Colour::card);
     p.drawRoundedRect(card, 3, 3);
 
-    p.setPen(QPen(withAlpha(Colour::MarginRed, 0.9), 1.0));
+    p.setPen(QPen(withAlpha(Colour::marginRed, 0.9), 1.0));
     p.drawLine(QPointF(card.left() + 6, card.top() + 20), QPointF(card.right() - 6, card.top() + 20));
-    p.setPen(QPen(withAlpha(Colour::RuleBlue, 0.9), 0.8));
+    p.setPen(QPen(withAlpha(Colour::ruleBlue, 0.9), 0.8));
     for (int row = 1; row <= 3; ++row) {
         const qreal y = card.top() + 20 + row * 11;
         p.drawLine(QPointF(card.left() + 6, y), QPointF(card.right() - 6, y));
     }
 
     drawText(p, card.topLeft() + QPointF(8, 15), QStringLiteral("Quiz %1").arg(number),
-        makeFont(fonts.sans, 11, QFont::Bold), Colour::Ink);
-    strokePath(p, checkMark(QRectF(card.right() - 30, card.top() + 32, 18, 16)), Colour::Teal, 3.0);
+        makeFont(fonts.sans, 11, QFont::Bold), Colour::ink);
+    strokePath(p, checkMark(QRectF(card.right() - 30, card.top() + 32, 18, 16)), Colour::teal, 3.0);
     p.restore();
 }
 
@@ -948,31 +948,31 @@ void paintQuizCards(QPainter &p, const Fonts &fonts)
     p.save();
     p.translate(528, 428);
     p.rotate(8);
-    strokePath(p, paperClipPath(), Colour::PaperClip, 1.6);
+    strokePath(p, paperClipPath(), Colour::paperClip, 1.6);
     p.restore();
 }
 
 void paintRuler(QPainter &p)
 {
-    constexpr QSizeF Size(210, 28);
-    constexpr qreal TickSpacing = 7;
-    const QRectF ruler(-Size.width() / 2, -Size.height() / 2, Size.width(), Size.height());
+    constexpr QSizeF size(210, 28);
+    constexpr qreal tickSpacing = 7;
+    const QRectF ruler(-size.width() / 2, -size.height() / 2, size.width(), size.height());
 
     p.save();
     p.translate(680, 508);
     p.rotate(-11);
     p.setPen(Qt::NoPen);
-    p.setBrush(withAlpha(Colour::Shadow, 0.25));
+    p.setBrush(withAlpha(Colour::shadow, 0.25));
     p.drawRoundedRect(ruler.translated(3, 5), 2, 2);
     QLinearGradient wood(0, ruler.top(), 0, ruler.bottom());
-    wood.setColorAt(0.0, Colour::RulerWood.lighter(106));
-    wood.setColorAt(1.0, Colour::RulerWood.darker(108));
+    wood.setColorAt(0.0, Colour::rulerWood.lighter(106));
+    wood.setColorAt(1.0, Colour::rulerWood.darker(108));
     p.setBrush(wood);
     p.drawRoundedRect(ruler, 2, 2);
 
-    p.setPen(QPen(withAlpha(Colour::WoodGrain, 0.75), 0.9));
+    p.setPen(QPen(withAlpha(Colour::woodGrain, 0.75), 0.9));
     int tick = 0;
-    for (qreal x = ruler.left() + 8; x < ruler.right() - 6; x += TickSpacing, ++tick) {
+    for (qreal x = ruler.left() + 8; x < ruler.right() - 6; x += tickSpacing, ++tick) {
         const qreal length = (tick % 5 == 0) ? 10 : 5;
         p.drawLine(QPointF(x, ruler.top()), QPointF(x, ruler.top() + length));
     }
@@ -981,18 +981,18 @@ void paintRuler(QPainter &p)
 
 void paintVignette(QPainter &p)
 {
-    QRadialGradient vignette(QPointF(CanvasWidth / 2.0, CanvasHeight / 2.0), CanvasWidth * 0.72);
-    vignette.setColorAt(0.6, withAlpha(Colour::Shadow, 0));
-    vignette.setColorAt(1.0, withAlpha(Colour::Shadow, 0.28));
-    p.fillRect(QRectF(0, 0, CanvasWidth, CanvasHeight), vignette);
+    QRadialGradient vignette(QPointF(canvasWidth / 2.0, canvasHeight / 2.0), canvasWidth * 0.72);
+    vignette.setColorAt(0.6, withAlpha(Colour::shadow, 0));
+    vignette.setColorAt(1.0, withAlpha(Colour::shadow, 0.28));
+    p.fillRect(QRectF(0, 0, canvasWidth, canvasHeight), vignette);
 }
 
 // SCALE pixels to each unit of the 800 x 600 drawing: the same picture, with SCALE times the detail for
 // screens with that many device pixels to a logical one.
 QImage paintWelcome(const Fonts &fonts, int scale)
 {
-    QImage image(CanvasWidth * scale, CanvasHeight * scale, QImage::Format_RGB32);
-    image.fill(Colour::SkyTop);
+    QImage image(canvasWidth * scale, canvasHeight * scale, QImage::Format_RGB32);
+    image.fill(Colour::skyTop);
 
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
@@ -1012,7 +1012,7 @@ QImage paintWelcome(const Fonts &fonts, int scale)
     paintRuler(p);
 
     paintGradebook(p, fonts);
-    paintPencil(p, QPointF(SpineX + 134, BookTop + 114), QPointF(SpineX + 182, BookBottom + 14));
+    paintPencil(p, QPointF(spineX + 134, bookTop + 114), QPointF(spineX + 182, bookBottom + 14));
     paintTitle(p, fonts);
     paintVignette(p);
 
@@ -1068,7 +1068,7 @@ int main(int argc, char *argv[])
     const QImage picture = paintWelcome(fonts, scale);
 
     QImageWriter writer(parser.positionalArguments().first(), "jpg");
-    writer.setQuality(JpegQuality);
+    writer.setQuality(jpegQuality);
     // Baseline, not progressive: the simplest JPEG any decoder reads.
     writer.setProgressiveScanWrite(false);
     writer.setOptimizedWrite(true);

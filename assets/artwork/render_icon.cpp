@@ -1,5 +1,6 @@
 // Renders icon.svg at the sizes desktops and window managers ask for, as PNG files named after the icon
-// theme's folders (16x16.png, ...). The program shows these, so it never needs Qt SVG at run time.
+// theme's folders (16x16.png, ...). The program shows these, so it never needs Qt SVG at run time. The
+// sizes come from cmake/TarnwickIconSizes.cmake, as TARNWICK_ICON_SIZES.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -19,7 +20,7 @@ int main(int argc, char *argv[])
     }
 
     const QDir outputDir(args[2]);
-    constexpr std::array sizes { 16, 22, 24, 32, 48, 64, 128, 256 };
+    constexpr std::array sizes { TARNWICK_ICON_SIZES };
     for (const int size : sizes) {
         QImageReader reader(args[1], "svg");
         reader.setScaledSize(QSize(size, size));

@@ -25,21 +25,24 @@ sizes=("$@")
 program="$build/app/tarnwick-grader"
 [ -x "$program" ] || { echo "no $program: build it first" >&2; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in xclip /usr/bin/python3; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/setup.sh test installs it" >&2; exit 77; }
-done
-/usr/bin/python3 -c 'import Xlib' 2>/dev/null \
-    || { echo "python3-xlib is missing: scripts/setup.sh test installs it" >&2; exit 77; }
 
-# shellcheck source=scripts/lib/desktop.sh
+# shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$here/../../scripts/lib/desktop.sh"
+# Set by the file the build writes.
+grader_title=''
+declare -A grader_controls=()
+# shellcheck source=/dev/null
+source "$build/program-facts.sh"
+require_tools xclip /usr/bin/python3
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null \
+    || { echo "SKIP: python3-xlib is missing (scripts/setup.sh test installs it)"; exit 77; }
 
 # The grading window appears 8 s after the launch.
 grader_timeout=20000
 # How long a warning may take to get the keyboard after it appears.
 warning_patience_ms=5000
-# Centre of the "Quiz 1" box in the grading window's client area.
-first_box=(68 104)
+read -r compute_x compute_y <<<"$(centre_of "${grader_controls[btnGrade]}")"
+read -r first_box_x first_box_y <<<"$(centre_of "${grader_controls[txtQuiz(0)]}")"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/measure-paste.XXXXXX")
 pid=
@@ -53,7 +56,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-desktop_start "$work" || exit 77
+desktop_start "$work" || { echo "no X desktop to run on" >&2; exit 1; }
 
 characters() {
     case $1 in
@@ -61,6 +64,10 @@ characters() {
     *M) echo $((${1%M} * 1000000)) ;;
     *) echo "$1" ;;
     esac
+}
+
+lost_keyboard_focus() {
+    ! has_keyboard_focus "$1"
 }
 
 # Prints "STEP<TAB>MS" lines, then "holds<TAB>CHARACTERS" and "peak<TAB>MIB".
@@ -79,14 +86,11 @@ measure() {
     # A refused paste opens a warning, which Return must reach: on a busy machine the window manager may
     # hand it the keyboard only a while after it appears. A paste that fits opens none, and the grading
     # window keeps the keyboard until the wait runs out.
-    local deadline=$(($(now_ms) + warning_patience_ms))
-    while [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && [ "$(now_ms)" -le "$deadline" ]; do
-        sleep 0.05
-    done
+    wait_until "$warning_patience_ms" lost_keyboard_focus "$window" || true
     /usr/bin/python3 "$here/time_steps.py" "$window" \
         "key Return" "key Tab" "key shift+Tab" "key End" "key 7" \
-        "mousemove --window $window ${compute_button[*]} click 1" \
-        "mousemove --window $window ${first_box[*]} click 1" "key ctrl+a" "key ctrl+c"
+        "mousemove --window $window $compute_x $compute_y click 1" \
+        "mousemove --window $window $first_box_x $first_box_y click 1" "key ctrl+a" "key ctrl+c"
 
     kill "$clipboard_pid" 2>/dev/null || true
     wait "$clipboard_pid" 2>/dev/null || true

@@ -23,11 +23,15 @@ runs=${2:-15}
 program="$build/app/tarnwick-grader"
 floor="$build/bench/startup/startup_floor"
 for binary in "$program" "$floor"; do
-    [ -x "$binary" ] || { echo "no $binary: build the tree with BUILD_TESTING on first" >&2; exit 1; }
+    [ -x "$binary" ] || { echo "no $binary: build the tree with TARNWICK_BENCHMARKS on first" >&2; exit 1; }
 done
 
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$(dirname "$0")/../../scripts/lib/desktop.sh"
+# Sets the grading window's title; the build writes it.
+grader_title=''
+# shellcheck source=/dev/null
+source "$build/program-facts.sh"
 require_tools xev
 
 floor_title='Start-up floor'

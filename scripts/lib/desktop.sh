@@ -1,29 +1,30 @@
-# shellcheck shell=bash disable=SC2034 # the titles and places are for the scripts that source this file
+# shellcheck shell=bash
 # Sourced by the scripts that run the built program on a real X desktop: its whole-program test, the
 # screenshots and the start-up benchmark. Starts a private Xvfb on a free display with openbox as the
 # window manager, so windows get title bars, focus and polite close requests as on a user's desktop.
+# What the scripts know of the program's windows, their titles and places, the build writes into a file
+# of its own (program-facts.sh in the build tree).
 #
 #   desktop_start WORK_DIR     start both, export DISPLAY and the Qt settings; logs go to WORK_DIR. Exits
 #                              with status 77 (skipped) when a tool is missing.
 #   desktop_stop               end both (safe to call twice, and when desktop_start failed half-way)
+#   wait_until TIMEOUT_MS CHECK...
+#                              runs CHECK... until it succeeds; status 1 if it has not within TIMEOUT_MS
 #   window_id TITLE            ids of the mapped windows titled exactly TITLE, one per line
 #   wait_for_window TITLE TIMEOUT_MS PID
 #                              the id of the window titled TITLE once it is mapped; on failure (timed out,
 #                              PID ended first, more than one such window) the reason, and status 1
+#   has_keyboard_focus WINDOW  whether WINDOW is the active window
 #   type_scores SCORE...       types the scores into the focused box onwards, Tab between them
+#   centre_of PLACE            "X Y" of the centre of PLACE, "LEFT TOP WIDTH HEIGHT"
 #   click_at WINDOW X Y        clicks the left button at X,Y in WINDOW's client area
+#   click_on WINDOW PLACE      clicks the left button in the centre of PLACE in WINDOW's client area
 #   now_ms                     wall-clock milliseconds, without starting a process
 #   session_bus_start WORK_DIR a private D-Bus session bus for the desktop, exported to the programs
 #                              started after it; the accessibility bus starts on it when asked for
 #   session_bus_stop           end it, and with it the accessibility bus (safe to call twice)
 #   skip_unless_atspi_readable ends the calling test as skipped (status 77, as require_tools does)
 #                              unless the accessibility bus can be started and read with $atspi_python
-
-welcome_title='Welcome to Tarnwick Grader'
-grader_title='Tarnwick Grader'
-# Centres of the grading window's buttons, in its client area.
-compute_button=(56 208)
-exit_button=(264 208)
 
 desktop_screen=1024x768x24
 desktop_xvfb_pid=
@@ -38,18 +39,38 @@ now_ms() {
     echo $((micros / 1000))
 }
 
-# Waits until CHECK... succeeds while PID runs, for 10 s at most; otherwise shows NAME's LOG.
-desktop_await() {
-    local pid=$1 name=$2 log=$3 deadline=$(($(now_ms) + 10000))
-    shift 3
+wait_until() {
+    local deadline=$(($(now_ms) + $1))
+    shift
     until "$@"; do
-        if ! kill -0 "$pid" 2>/dev/null || [ "$(now_ms)" -gt "$deadline" ]; then
-            echo "$name did not start:" >&2
-            cat "$log" >&2
-            return 1
-        fi
+        [ "$(now_ms)" -le "$deadline" ] || return 1
         sleep 0.05
     done
+}
+
+# A check for wait_until that also stops the wait once PID has ended: awaited_met then tells whether
+# CHECK... succeeded.
+met_or_ended() {
+    local pid=$1
+    shift
+    awaited_met=
+    if "$@"; then
+        awaited_met=yes
+        return 0
+    fi
+    ! kill -0 "$pid" 2>/dev/null
+}
+
+# Waits until CHECK... succeeds while PID runs, for 10 s at most; otherwise shows NAME's LOG.
+desktop_await() {
+    local pid=$1 name=$2 log=$3
+    shift 3
+    if wait_until 10000 met_or_ended "$pid" "$@" && [ -n "$awaited_met" ]; then
+        return 0
+    fi
+    echo "$name did not start:" >&2
+    cat "$log" >&2
+    return 1
 }
 
 window_manager_running() {
@@ -96,28 +117,31 @@ window_id() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
 }
 
+# Sets shown_id to the ids of the windows titled TITLE; succeeds if there is any.
+window_shown() {
+    shown_id=$(window_id "$1")
+    [ -n "$shown_id" ]
+}
+
 wait_for_window() {
-    local title=$1 timeout=$2 pid=$3 deadline=$(($(now_ms) + $2)) id
-    while :; do
-        id=$(window_id "$title")
-        if [ -n "$id" ]; then
-            if [ "$(wc -l <<<"$id")" -ne 1 ]; then
-                echo "more than one window titled \"$title\""
-                return 1
-            fi
-            echo "$id"
-            return
-        fi
-        if ! kill -0 "$pid" 2>/dev/null; then
-            echo "the program ended before a window titled \"$title\" appeared"
-            return 1
-        fi
-        if [ "$(now_ms)" -gt "$deadline" ]; then
-            echo "no window titled \"$title\" appeared within $timeout ms"
-            return 1
-        fi
-        sleep 0.05
-    done
+    local title=$1 timeout=$2 pid=$3
+    if ! wait_until "$timeout" met_or_ended "$pid" window_shown "$title"; then
+        echo "no window titled \"$title\" appeared within $timeout ms"
+        return 1
+    fi
+    if [ -z "$awaited_met" ]; then
+        echo "the program ended before a window titled \"$title\" appeared"
+        return 1
+    fi
+    if [ "$(wc -l <<<"$shown_id")" -ne 1 ]; then
+        echo "more than one window titled \"$title\""
+        return 1
+    fi
+    echo "$shown_id"
+}
+
+has_keyboard_focus() {
+    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ]
 }
 
 type_scores() {
@@ -129,8 +153,20 @@ type_scores() {
     done
 }
 
+centre_of() {
+    local left top width height
+    read -r left top width height <<<"$1"
+    echo "$((left + width / 2)) $((top + height / 2))"
+}
+
 click_at() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+click_on() {
+    local x y
+    read -r x y <<<"$(centre_of "$2")"
+    click_at "$1" "$x" "$y"
 }
 
 skip_unless_atspi_readable() {

@@ -41,4 +41,4 @@ if readelf -d "$prefix/bin/tarnwick-grader" | grep -E 'RPATH|RUNPATH'; then
     echo "FAIL: the installed program carries a library search path of its own" >&2
     exit 1
 fi
-echo "install holds exactly: $(echo $expected)"
+echo "install holds exactly: ${expected//$'\n'/ }"

@@ -5,11 +5,15 @@
 # changelog; and the program unpacked from the package starts under a real X server with the xcb
 # platform, without loading Qt SVG.
 #
-#   check_package.sh PACKAGE_DIR
+#   check_package.sh PACKAGE_DIR PROGRAM_FACTS        PROGRAM_FACTS: the build's program-facts.sh
 set -euo pipefail
 
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$(dirname "$0")/../../scripts/lib/desktop.sh"
+# Sets the welcome window's title.
+welcome_title=''
+# shellcheck source=/dev/null
+source "$2"
 # shellcheck source=tests/packaging/find_package.sh source-path=SCRIPTDIR/../..
 source "$(dirname "$0")/find_package.sh"
 require_tools dpkg-deb dpkg-parsechangelog lintian

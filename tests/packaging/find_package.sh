@@ -12,7 +12,7 @@ find_package() {
         return 1
     fi
     if [ "$(wc -l <<<"$packages")" -ne 1 ]; then
-        echo "FAIL: more than one tarnwick-grader package in $1:" $packages >&2
+        echo "FAIL: more than one tarnwick-grader package in $1: ${packages//$'\n'/ }" >&2
         return 1
     fi
     echo "$packages"

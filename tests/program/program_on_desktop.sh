@@ -4,27 +4,46 @@
 # cannot see: a platform or image plugin missing at run time, a window that never maps, focus that is
 # not where the user starts typing.
 #
-#   program_on_desktop.sh PROGRAM WELCOME_PICTURE grading        welcome, hand-over, four grades, Exit
-#   program_on_desktop.sh PROGRAM WELCOME_PICTURE early-close    welcome closed before the hand-over
-#   program_on_desktop.sh PROGRAM WELCOME_PICTURE style-sheet    four grades under a dark -stylesheet
+# PROGRAM_FACTS is the build's program-facts.sh: the windows' titles and their controls' places.
+#
+#   program_on_desktop.sh PROGRAM PROGRAM_FACTS WELCOME_PICTURE grading      welcome, hand-over, four grades, Exit
+#   program_on_desktop.sh PROGRAM PROGRAM_FACTS WELCOME_PICTURE early-close  welcome closed before the hand-over
+#   program_on_desktop.sh PROGRAM PROGRAM_FACTS WELCOME_PICTURE style-sheet  four grades under a dark -stylesheet
 set -euo pipefail
 
 program=$1
-welcome_picture=$2
-case_name=$3
+welcome_picture=$3
+case_name=$4
 
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$(dirname "$0")/../../scripts/lib/desktop.sh"
+# Set by PROGRAM_FACTS, which the build writes.
+welcome_title='' grader_title=''
+declare -A grader_controls=()
+# shellcheck source=/dev/null
+source "$2"
 
+# Written here, not taken from the windows: a test of the sizes against what the windows say they are
+# could never fail.
 welcome_size=409x339
 grader_size=451x258
-# The grade label, in the grading window's client area.
-grade_label=81x25+328+200
-grade_label_pixels=$((81 * 25))
-# Inside each score box, clear of its border: the boxes sit at y 88, 41x33, from x 48 in 72 px steps bar the last.
-score_box_left=(48 120 192 264 328)
-score_box_inside=35x27
-score_box_inside_top=91
+
+# As ImageMagick crops: WIDTHxHEIGHT+LEFT+TOP of PLACE ("LEFT TOP WIDTH HEIGHT") with INSET pixels
+# taken off each side.
+crop_of() {
+    local left top width height inset=$2
+    read -r left top width height <<<"$1"
+    echo "$((width - 2 * inset))x$((height - 2 * inset))+$((left + inset))+$((top + inset))"
+}
+
+grade_label=$(crop_of "${grader_controls[lblGrade]}" 0)
+read -r _ _ grade_label_width grade_label_height <<<"${grader_controls[lblGrade]}"
+grade_label_pixels=$((grade_label_width * grade_label_height))
+# Inside each score box, clear of its border.
+score_box_inside=()
+for box in 0 1 2 3 4; do
+    score_box_inside+=("$(crop_of "${grader_controls[txtQuiz($box)]}" 3)")
+done
 score_box_background='255,255,255'
 grade_background='128,255,255'
 
@@ -58,16 +77,21 @@ launch() {
     launched_at=$(now_ms)
 }
 
+program_ended() {
+    ! kill -0 "$program_pid" 2>/dev/null
+}
+
 # Sets exit_status once the program has ended, or fails after TIMEOUT_MS.
 expect_exit_within() {
-    local timeout=$1 what=$2 deadline=$(($(now_ms) + $1))
-    while kill -0 "$program_pid" 2>/dev/null; do
-        [ "$(now_ms)" -le "$deadline" ] || fail "the program was still running ${timeout} ms after $what"
-        sleep 0.05
-    done
+    local timeout=$1 what=$2
+    wait_until "$timeout" program_ended || fail "the program was still running ${timeout} ms after $what"
     exit_status=0
     wait "$program_pid" || exit_status=$?
     program_pid=
+}
+
+no_window_titled() {
+    [ -z "$(window_id "$1")" ]
 }
 
 expect_client_size() {
@@ -98,9 +122,8 @@ read_area() {
 # even where they would add up to the same grade.
 expect_scores_in_boxes() {
     local id=$1 scores=("${@:2}") widths=() box width background i j
-    for box in "${!score_box_left[@]}"; do
-        read -r width background _ \
-            < <(read_area "$id" "$score_box_inside+${score_box_left[box]}+$score_box_inside_top" "$score_box_background")
+    for box in "${!score_box_inside[@]}"; do
+        read -r width background _ < <(read_area "$id" "${score_box_inside[box]}" "$score_box_background")
         [ "$background" -gt 0 ] || fail "score box $box is not where expected"
         widths+=("$width")
     done
@@ -113,22 +136,23 @@ expect_scores_in_boxes() {
     done
 }
 
+# Reads the grade label of window ID into label_width, label_background and label_clearance (as
+# read_area prints them); succeeds if it shows dark text (WANT=text) or none (WANT=empty).
+grade_label_shows() {
+    local id=$1 want=$2
+    read -r label_width label_background label_clearance < <(read_area "$id" "$grade_label" "$grade_background")
+    [ "$label_background" -gt 0 ] || fail "the grade label's colour is nowhere in its place ($grade_label)"
+    { [ "$want" = text ] && [ "$label_width" -gt 0 ]; } || { [ "$want" = empty ] && [ "$label_width" -eq 0 ]; }
+}
+
 # Waits until the grade label shows dark text (want=text) or none (want=empty); prints the text's
 # width and how many columns it leaves free at the label's right edge.
 wait_for_grade_label() {
-    local id=$1 want=$2 deadline=$(($(now_ms) + 3000)) width background clearance
-    while :; do
-        read -r width background clearance < <(read_area "$id" "$grade_label" "$grade_background")
-        [ "$background" -gt 0 ] || fail "the grade label's colour is nowhere in its place ($grade_label)"
-        if { [ "$want" = text ] && [ "$width" -gt 0 ]; } || { [ "$want" = empty ] && [ "$width" -eq 0 ]; }; then
-            [ $((2 * background)) -ge "$grade_label_pixels" ] \
-                || fail "only $background of the grade label's $grade_label_pixels pixels keep its colour $grade_background"
-            echo "$width $clearance"
-            return
-        fi
-        [ "$(now_ms)" -le "$deadline" ] || fail "the grade label did not become $want"
-        sleep 0.1
-    done
+    local id=$1 want=$2 label_width label_background label_clearance
+    wait_until 3000 grade_label_shows "$id" "$want" || fail "the grade label did not become $want"
+    [ $((2 * label_background)) -ge "$grade_label_pixels" ] \
+        || fail "only $label_background of the grade label's $grade_label_pixels pixels keep its colour $grade_background"
+    echo "$label_width $label_clearance"
 }
 
 expect_welcome_picture() {
@@ -142,11 +166,7 @@ expect_welcome_picture() {
 }
 
 wait_for_keyboard_focus() {
-    local id=$1 deadline=$(($(now_ms) + 3000))
-    until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$id" ]; do
-        [ "$(now_ms)" -le "$deadline" ] || fail "the grading window did not get the keyboard focus"
-        sleep 0.05
-    done
+    wait_until 3000 has_keyboard_focus "$1" || fail "the grading window did not get the keyboard focus"
 }
 
 # Grades four sets of scores in the grading window ID, one for each grade word, and checks what the
@@ -160,7 +180,7 @@ grade_four_ways() {
     for scores in '9 8.5 10 9 8' '9 8.5 10 9.25 9.125' '7 7 7 7 7.5' '5 6 7 4 3'; do
         # shellcheck disable=SC2086 # five scores, split on purpose
         type_scores $scores
-        click_at "$grader" "${compute_button[@]}"
+        click_on "$grader" "${grader_controls[btnGrade]}"
         shown=$(wait_for_grade_label "$grader" text)
         read -r grade_width clearance <<<"$shown"
         # A word cut at the label's edge runs right up to it.
@@ -191,19 +211,16 @@ grading_case() {
     [ -z "$(window_id "$grader_title")" ] || fail "the grading window is open during the welcome"
 
     grader=$(wait_for_window "$grader_title" $((12000 - ($(now_ms) - launched_at))) "$program_pid") || fail "$grader"
-    local deadline handed_over_after=$(($(now_ms) - launched_at))
+    local handed_over_after=$(($(now_ms) - launched_at))
     [ "$handed_over_after" -ge 7500 ] || fail "the grading window appeared after only $handed_over_after ms"
-    deadline=$(($(now_ms) + 1000))
-    until [ -z "$(window_id "$welcome_title")" ]; do
-        [ "$(now_ms)" -le "$deadline" ] || fail "the welcome window is still open a second after the hand-over"
-        sleep 0.05
-    done
+    wait_until 1000 no_window_titled "$welcome_title" \
+        || fail "the welcome window is still open a second after the hand-over"
     expect_client_size "$grader" "$grader_size"
 
     wait_for_keyboard_focus "$grader"
     grade_four_ways "$grader" yes
 
-    click_at "$grader" "${exit_button[@]}"
+    click_on "$grader" "${grader_controls[btnExit]}"
     expect_exit_within 3000 "Exit was clicked"
     [ "$exit_status" -eq 0 ] || fail "Exit ended the program with status $exit_status"
 }
@@ -220,7 +237,7 @@ style_sheet_case() {
     # The sheet paints the score boxes dark with light text; the grade label keeps its own look.
     grade_four_ways "$grader" no
 
-    click_at "$grader" "${exit_button[@]}"
+    click_on "$grader" "${grader_controls[btnExit]}"
     expect_exit_within 3000 "Exit was clicked"
     [ "$exit_status" -eq 0 ] || fail "Exit ended the program with status $exit_status"
 }

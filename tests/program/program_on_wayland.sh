@@ -5,17 +5,21 @@
 # both windows by their titles, one grading typed and read back, Exit with status 0); the program's own
 # Wayland requests show which titles and which app id reached the compositor.
 #
-#   program_on_wayland.sh PROGRAM
+#   program_on_wayland.sh PROGRAM APP_ID PROGRAM_FACTS     PROGRAM_FACTS: the build's program-facts.sh
 set -euo pipefail
 
 program=$1
 here=$(dirname "$0")
-app_id=org.tarnwick.grader
+app_id=$2
 # weston names its X window only in UTF-8, which xdotool cannot search by; its class serves instead.
 compositor_class='^Weston Compositor$'
 
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
 source "$here/../../scripts/lib/desktop.sh"
+# Sets the windows' titles.
+welcome_title='' grader_title=''
+# shellcheck source=/dev/null
+source "$3"
 
 require_tools Xvfb openbox wmctrl xdotool weston
 skip_unless_atspi_readable
@@ -60,11 +64,7 @@ compositor_shown() {
 }
 desktop_await "$weston_pid" weston "$work/weston.out" compositor_shown || fail "weston did not start"
 # The X keyboard focus must be on weston's window for xdotool's keys to reach it.
-deadline=$(($(now_ms) + 5000))
-until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$compositor" ]; do
-    [ "$(now_ms)" -le "$deadline" ] || fail "weston's window did not get the keyboard focus"
-    sleep 0.05
-done
+wait_until 5000 has_keyboard_focus "$compositor" || fail "weston's window did not get the keyboard focus"
 
 export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-test
 # Qt otherwise serves the accessibility bus only once a screen reader says it is running.

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -18,6 +20,9 @@ constexpr qreal pointStep = 0.05;
 // Glyphs start between pixels as often as on one: the text is compared at these offsets.
 constexpr qreal pixelFractions[] = { 0.0, 0.25, 0.5, 0.75 };
 constexpr int widthLeeway = 1;
+// Below this a screen font's letters run together: text shrunk smaller to fit is there but not legible.
+// No desktop font the windows are checked under asks for less.
+constexpr qreal readablePoints = 6.0;
 // A line of ink along nearly the whole of a control's edge is its frame, not its text.
 constexpr double frameShare = 0.9;
 
@@ -91,6 +96,25 @@ QRect insideFrame(const QImage &picture, QRect area, const InkTest &isInk)
     return area;
 }
 
+// The colour most of a column of the outline has, and how many of its pixels have it.
+std::pair<QRgb, int> commonestColour(const QImage &picture, const QRect &outline, int x)
+{
+    QHash<QRgb, int> colours;
+    for (int y = outline.top(); y <= outline.bottom(); ++y)
+        ++colours[picture.pixel(x, y)];
+    const auto commonest = std::max_element(colours.cbegin(), colours.cend());
+    return { commonest.key(), commonest.value() };
+}
+
+// Whether a frame line of any colour runs along the outline's left edge, set off from what lies inside
+// it: a style sheet's border, a style's bevel. Letters that run into it may cover some of its pixels.
+bool hasFrameAlongLeft(const QImage &picture, const QRect &outline)
+{
+    const auto [edge, count] = commonestColour(picture, outline, outline.left());
+    return 2 * count > outline.height()
+        && edge != commonestColour(picture, outline, outline.left() + 2).first;
+}
+
 QSize inkSize(const QFont &font, const QString &text, qreal startFraction, qreal devicePixelRatio)
 {
     const QFontMetrics metrics(font);
@@ -136,13 +160,17 @@ const QList<QSize> &inkSizesAtEverySize(const QFont &font, const QString &text, 
     return *found;
 }
 
-bool looksLike(const QSize &seen, const QFont &font, const QString &text, qreal devicePixelRatio)
+// The largest size at which `text` in `font`'s family draws ink of the size seen, if any does.
+std::optional<qreal> pointsDrawnAt(
+    const QSize &seen, const QFont &font, const QString &text, qreal devicePixelRatio)
 {
-    for (const QSize &drawn : inkSizesAtEverySize(font, text, devicePixelRatio)) {
+    const QList<QSize> &sizes = inkSizesAtEverySize(font, text, devicePixelRatio);
+    for (qsizetype at = sizes.size() - 1; at >= 0; --at) {
+        const QSize &drawn = sizes[at];
         if (drawn.height() == seen.height() && std::abs(drawn.width() - seen.width()) <= widthLeeway)
-            return true;
+            return smallestPoints + qreal(at / qsizetype(std::size(pixelFractions))) * pointStep;
     }
-    return false;
+    return std::nullopt;
 }
 
 QString describe(const QRect &line, const QRect &area)
@@ -176,8 +204,11 @@ QString whyNotSeenWhole(const QImage &picture, const QWidget *control, const QSt
     if (lines.isEmpty())
         return QStringLiteral("no ink of %1 on %2 is seen").arg(ink.name(), background.name());
 
+    // A left-aligned text may start at the very edge of a control without a frame, but not on a frame.
+    const bool framedOnTheLeft = hasFrameAlongLeft(picture, outline);
     for (const QRect &line : lines) {
-        if (line.right() == area.right() || line.top() == area.top() || line.bottom() == area.bottom())
+        if (line.right() == area.right() || line.top() == area.top() || line.bottom() == area.bottom()
+            || (framedOnTheLeft && line.left() <= outline.left() + 1))
             return QStringLiteral("its ink runs into the edge: %1").arg(describe(line, area));
     }
 
@@ -185,12 +216,19 @@ QString whyNotSeenWhole(const QImage &picture, const QWidget *control, const QSt
     qsizetype next = 0;
     for (const QRect &line : lines) {
         qsizetype count = 1;
+        std::optional<qreal> points;
         while (next + count <= words.size()
-            && !looksLike(line.size(), control->font(), words.mid(next, count).join(QLatin1Char(' ')), ratio))
+            && !(points = pointsDrawnAt(
+                     line.size(), control->font(), words.mid(next, count).join(QLatin1Char(' ')), ratio)))
             ++count;
         if (next + count > words.size()) {
             return QStringLiteral("a line of %1 is not \"%2\" nor its start")
                 .arg(describe(line, area), words.mid(next).join(QLatin1Char(' ')));
+        }
+        if (*points < readablePoints) {
+            return QStringLiteral("\"%1\" is drawn at %2 points, too small to read")
+                .arg(words.mid(next, count).join(QLatin1Char(' ')))
+                .arg(*points, 0, 'f', 2);
         }
         next += count;
     }

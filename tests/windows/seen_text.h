@@ -12,8 +12,9 @@ class QWidget;
 // Why `text` is not seen whole in `control` on `picture`, the window's grab, or an empty string when it
 // is. The text is looked for as `ink` drawn on `background`, on one line or wrapped at its spaces. It is
 // whole when its ink keeps clear of the control's right, top and bottom edges (texts are left-aligned or
-// centred, so a cut shows there) and each line of ink is as wide as its words are in the control's font
-// family at a size whose ink is as tall. A letter lost in the gap of a space shows in the width, a
-// descender lost below the edge in the height.
+// centred, so a cut shows there) and of its left edge where a frame runs along it, and each line of ink
+// is as wide as its words are in the control's font family at a size whose ink is as tall, and at least
+// 6 points: text shrunk below that is there but not read. A letter lost in the gap of a space shows in
+// the width, a descender lost below the edge in the height.
 QString whyNotSeenWhole(const QImage &picture, const QWidget *control, const QString &text, const QColor &ink,
     const QColor &background);

@@ -1,3 +1,4 @@
+#include "program_warning.h"
 #include "seen_text.h"
 #include "windows/grader.h"
 
@@ -377,10 +378,9 @@ void GraderTest::overflowWarnsAndKeepsTheScores()
     QMessageBox *message = nullptr;
     QVERIFY(QTest::qWaitFor(
         [&] { return (message = window->findChild<QMessageBox *>()) && message->isVisible(); }));
-    QCOMPARE(message->windowTitle(), "Tarnwick Grader");
+    const QString why = whyNotAProgramWarning(message);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
     QCOMPARE(message->text(), "Overflow: a score, their sum or their average is too large to grade.");
-    QCOMPARE(message->icon(), QMessageBox::Warning);
-    QCOMPARE(message->windowModality(), Qt::WindowModal);
     // No earlier grade may stand as if it were the answer to these scores.
     QVERIFY(grade()->text().isEmpty());
 

@@ -3,6 +3,7 @@
 // build; GRADER_RANDOM_SEED picks another one, and a failure names the seed and step that replay it.
 
 #include "grading/course_grade.h"
+#include "program_warning.h"
 #include "windows/grader.h"
 
 #include <QApplication>
@@ -162,7 +163,7 @@ public:
 
     void takeStep();
     void checkWindow() const;
-    QString lastStep() const { return m_action + ": " + m_inputs.join("; "); }
+    QString lastStep() const { return actionName + ": " + inputs.join("; "); }
     QString tally() const;
 
     // The actions; each is one thing a person does and may take several inputs.
@@ -183,8 +184,8 @@ public:
     void pasteLongText();
 
 private:
-    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
-    bool chance(double probability) { return std::bernoulli_distribution(probability)(m_random); }
+    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(generator); }
+    bool chance(double probability) { return std::bernoulli_distribution(probability)(generator); }
     template <typename T, std::size_t N> const T &pick(const T (&items)[N])
     {
         return items[std::size_t(uniform(0, int(N) - 1))];
@@ -195,7 +196,7 @@ private:
     QString randomDigits(qsizetype count);
     QString randomLongText();
 
-    void note(const QString &input) { m_inputs << input; }
+    void note(const QString &input) { inputs << input; }
     Scores scores() const;
     QWidget *focusedControl() const;
     QLineEdit *focusedBoxOrClickOne();
@@ -209,23 +210,23 @@ private:
     void clear(const std::function<void()> &press);
     void answerOverflowWarning(const Scores &scores);
 
-    QPointer<grader> m_window;
-    std::array<QLineEdit *, 5> m_boxes;
-    QLabel *m_grade;
-    QPushButton *m_compute;
-    QPushButton *m_clear;
-    QPushButton *m_exit;
+    QPointer<grader> gradingWindow;
+    std::array<QLineEdit *, 5> boxes;
+    QLabel *gradeLabel;
+    QPushButton *computeButton;
+    QPushButton *clearButton;
+    QPushButton *exitButton;
     // The tab chain: the five boxes, then Compute, Clear and Exit.
-    std::array<QWidget *, 8> m_controls;
+    std::array<QWidget *, 8> tabChain;
 
-    std::mt19937 m_random;
-    std::discrete_distribution<std::size_t> m_chooseAction;
-    int m_longPastesLeft;
-    QString m_action;
-    QStringList m_inputs;
+    std::mt19937 generator;
+    std::discrete_distribution<std::size_t> chooseAction;
+    int longPastesLeft;
+    QString actionName;
+    QStringList inputs;
     // The word Compute or Clear left in lblGrade; nothing else may change it.
-    QString m_shownGrade;
-    std::map<QString, int> m_outcomes;
+    QString shownGrade;
+    std::map<QString, int> outcomes;
 };
 
 struct Action
@@ -263,30 +264,30 @@ std::discrete_distribution<std::size_t> actionChooser()
 }
 
 RandomUser::RandomUser(grader *window, std::uint32_t seed, int stepCount)
-    : m_window(window)
-    , m_boxes { findControl<QLineEdit>(window, "txtQuiz(0)"), findControl<QLineEdit>(window, "txtQuiz(1)"),
+    : gradingWindow(window)
+    , boxes { findControl<QLineEdit>(window, "txtQuiz(0)"), findControl<QLineEdit>(window, "txtQuiz(1)"),
         findControl<QLineEdit>(window, "txtQuiz(2)"), findControl<QLineEdit>(window, "txtQuiz(3)"),
         findControl<QLineEdit>(window, "txtQuiz(4)") }
-    , m_grade(findControl<QLabel>(window, "lblGrade"))
-    , m_compute(findControl<QPushButton>(window, "btnGrade"))
-    , m_clear(findControl<QPushButton>(window, "btnClear"))
-    , m_exit(findControl<QPushButton>(window, "btnExit"))
-    , m_random(seed)
-    , m_chooseAction(actionChooser())
-    , m_longPastesLeft(stepCount / stepsPerLongPaste)
+    , gradeLabel(findControl<QLabel>(window, "lblGrade"))
+    , computeButton(findControl<QPushButton>(window, "btnGrade"))
+    , clearButton(findControl<QPushButton>(window, "btnClear"))
+    , exitButton(findControl<QPushButton>(window, "btnExit"))
+    , generator(seed)
+    , chooseAction(actionChooser())
+    , longPastesLeft(stepCount / stepsPerLongPaste)
 {
-    for (std::size_t quiz = 0; quiz < m_boxes.size(); ++quiz)
-        m_controls[quiz] = m_boxes[quiz];
-    m_controls[5] = m_compute;
-    m_controls[6] = m_clear;
-    m_controls[7] = m_exit;
+    for (std::size_t quiz = 0; quiz < boxes.size(); ++quiz)
+        tabChain[quiz] = boxes[quiz];
+    tabChain[5] = computeButton;
+    tabChain[6] = clearButton;
+    tabChain[7] = exitButton;
 }
 
 void RandomUser::takeStep()
 {
-    const Action &action = actions[m_chooseAction(m_random)];
-    m_action = QString::fromLatin1(action.name);
-    m_inputs.clear();
+    const Action &action = actions[chooseAction(generator)];
+    actionName = QString::fromLatin1(action.name);
+    inputs.clear();
     (this->*action.perform)();
     // Between a person's actions the event loop runs: the window repaints and deferred work happens.
     QCoreApplication::processEvents();
@@ -294,20 +295,20 @@ void RandomUser::takeStep()
 
 void RandomUser::checkWindow() const
 {
-    expect(!m_window.isNull() && m_window->isVisible(), "the grading window closed");
-    expect(m_window->findChildren<QMessageBox *>().isEmpty(), "a message box is still open");
-    const QString grade = m_grade->text();
+    expect(!gradingWindow.isNull() && gradingWindow->isVisible(), "the grading window closed");
+    expect(gradingWindow->findChildren<QMessageBox *>().isEmpty(), "a message box is still open");
+    const QString grade = gradeLabel->text();
     expect(grade.isEmpty() || gradeWords.contains(grade), "lblGrade shows " + shown(grade));
-    expect(grade == m_shownGrade,
+    expect(grade == shownGrade,
         QStringLiteral("lblGrade changed from %1 to %2 without Compute or Clear")
-            .arg(shown(m_shownGrade), shown(grade)));
+            .arg(shown(shownGrade), shown(grade)));
     focusedControl();
 }
 
 QString RandomUser::tally() const
 {
     QStringList counts;
-    for (const auto &[outcome, count] : m_outcomes)
+    for (const auto &[outcome, count] : outcomes)
         counts << outcome + ' ' + QString::number(count);
     return counts.join(", ");
 }
@@ -315,15 +316,15 @@ QString RandomUser::tally() const
 Scores RandomUser::scores() const
 {
     Scores texts;
-    for (std::size_t quiz = 0; quiz < m_boxes.size(); ++quiz)
-        texts[quiz] = m_boxes[quiz]->text();
+    for (std::size_t quiz = 0; quiz < boxes.size(); ++quiz)
+        texts[quiz] = boxes[quiz]->text();
     return texts;
 }
 
 QWidget *RandomUser::focusedControl() const
 {
     QWidget *focus = QApplication::focusWidget();
-    expect(std::find(m_controls.begin(), m_controls.end(), focus) != m_controls.end(),
+    expect(std::find(tabChain.begin(), tabChain.end(), focus) != tabChain.end(),
         "the keyboard focus is on " + nameOf(focus) + ", not on a score box or button");
     return focus;
 }
@@ -333,7 +334,7 @@ QLineEdit *RandomUser::focusedBoxOrClickOne()
 {
     if (auto *box = qobject_cast<QLineEdit *>(focusedControl()))
         return box;
-    QLineEdit *box = m_boxes[std::size_t(uniform(0, 4))];
+    QLineEdit *box = boxes[std::size_t(uniform(0, 4))];
     clickInto(box);
     return box;
 }
@@ -404,8 +405,8 @@ void RandomUser::retypeScore()
 // between them. Random typing alone seldom leaves five sensible scores for Compute.
 void RandomUser::enterAllScores()
 {
-    clickInto(m_boxes[0]);
-    for (std::size_t quiz = 0; quiz < m_boxes.size(); ++quiz) {
+    clickInto(boxes[0]);
+    for (std::size_t quiz = 0; quiz < boxes.size(); ++quiz) {
         if (quiz > 0)
             pressTab();
         key(Qt::Key_A, Qt::ControlModifier);
@@ -451,10 +452,10 @@ void RandomUser::pressEditingKey()
 void RandomUser::pressTab()
 {
     QWidget *from = focusedControl();
-    const auto at = std::find(m_controls.begin(), m_controls.end(), from) - m_controls.begin();
+    const auto at = std::find(tabChain.begin(), tabChain.end(), from) - tabChain.begin();
     note("Tab");
     key(Qt::Key_Tab);
-    QWidget *expected = m_controls[std::size_t(at + 1) % m_controls.size()];
+    QWidget *expected = tabChain[std::size_t(at + 1) % tabChain.size()];
     expect(QApplication::focusWidget() == expected,
         QStringLiteral("Tab from %1 went to %2, not %3")
             .arg(nameOf(from), nameOf(QApplication::focusWidget()), nameOf(expected)));
@@ -463,10 +464,10 @@ void RandomUser::pressTab()
 void RandomUser::pressBacktab()
 {
     QWidget *from = focusedControl();
-    const auto at = std::find(m_controls.begin(), m_controls.end(), from) - m_controls.begin();
+    const auto at = std::find(tabChain.begin(), tabChain.end(), from) - tabChain.begin();
     note("Shift+Tab");
     key(Qt::Key_Backtab, Qt::ShiftModifier);
-    QWidget *expected = m_controls[std::size_t(at + std::ssize(m_controls) - 1) % m_controls.size()];
+    QWidget *expected = tabChain[std::size_t(at + std::ssize(tabChain) - 1) % tabChain.size()];
     expect(QApplication::focusWidget() == expected,
         QStringLiteral("Shift+Tab from %1 went to %2, not %3")
             .arg(nameOf(from), nameOf(QApplication::focusWidget()), nameOf(expected)));
@@ -479,19 +480,19 @@ void RandomUser::pressSpace()
 
 void RandomUser::clickBox()
 {
-    clickInto(m_boxes[std::size_t(uniform(0, 4))]);
+    clickInto(boxes[std::size_t(uniform(0, 4))]);
 }
 
 void RandomUser::clickCompute()
 {
     note("click Compute");
-    compute([this] { click(m_compute); });
+    compute([this] { click(computeButton); });
 }
 
 void RandomUser::clickClear()
 {
     note("click Clear");
-    clear([this] { click(m_clear); });
+    clear([this] { click(clearButton); });
 }
 
 void RandomUser::pasteShortText()
@@ -504,11 +505,11 @@ void RandomUser::pasteShortText()
 
 void RandomUser::pasteLongText()
 {
-    if (m_longPastesLeft == 0) {
+    if (longPastesLeft == 0) {
         pasteShortText();
         return;
     }
-    --m_longPastesLeft;
+    --longPastesLeft;
     const QString clip = randomLongText();
     pasteInto(clip, shown(clip));
 }
@@ -526,9 +527,9 @@ void RandomUser::key(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString
     };
 
     if (key == Qt::Key_Space && modifiers == Qt::NoModifier && qobject_cast<QPushButton *>(target)) {
-        if (target == m_compute)
+        if (target == computeButton)
             compute(send);
-        else if (target == m_clear)
+        else if (target == clearButton)
             clear(send);
         else
             note("(Space on Exit left unpressed)");
@@ -538,10 +539,10 @@ void RandomUser::key(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString
     const Scores before = scores();
     send();
     const Scores after = scores();
-    for (std::size_t quiz = 0; quiz < m_boxes.size(); ++quiz) {
-        expect(after[quiz] == before[quiz] || m_boxes[quiz] == target,
+    for (std::size_t quiz = 0; quiz < boxes.size(); ++quiz) {
+        expect(after[quiz] == before[quiz] || boxes[quiz] == target,
             QStringLiteral("a key on %1 changed %2 from %3 to %4")
-                .arg(nameOf(target), nameOf(m_boxes[quiz]), shown(before[quiz]), shown(after[quiz])));
+                .arg(nameOf(target), nameOf(boxes[quiz]), shown(before[quiz]), shown(after[quiz])));
     }
 }
 
@@ -569,8 +570,8 @@ void RandomUser::click(QWidget *target, QPoint at)
 void RandomUser::clickInto(QLineEdit *box)
 {
     const QPoint at(uniform(1, box->width() - 2), uniform(1, box->height() - 2));
-    note(QStringLiteral("click %1 at (%2, %3)")
-             .arg(nameOf(box), QString::number(at.x()), QString::number(at.y())));
+    const QString where = QStringLiteral("(%1, %2)").arg(QString::number(at.x()), QString::number(at.y()));
+    note("click " + nameOf(box) + " at " + where);
     const Scores before = scores();
     click(box, at);
     expect(scores() == before, "a click into " + nameOf(box) + " changed the scores to " + shown(scores()));
@@ -603,57 +604,53 @@ void RandomUser::compute(const std::function<void()> &press)
     expect(scores() == before,
         QStringLiteral("Compute changed the scores from %1 to %2").arg(shown(before), shown(scores())));
     if (grade) {
-        expect(m_grade->text() == *grade,
+        expect(gradeLabel->text() == *grade,
             QStringLiteral("Compute showed %1 for %2, not %3")
-                .arg(shown(m_grade->text()), shown(before), *grade));
-        expect(m_window->findChildren<QMessageBox *>().isEmpty(),
+                .arg(shown(gradeLabel->text()), shown(before), *grade));
+        expect(gradingWindow->findChildren<QMessageBox *>().isEmpty(),
             "Compute warned about scores that grade as " + *grade + ": " + shown(before));
-        expect(QApplication::focusWidget() == m_clear,
+        expect(QApplication::focusWidget() == clearButton,
             "after Compute the focus is on " + nameOf(QApplication::focusWidget()) + ", not on Clear");
     } else {
-        expect(m_grade->text().isEmpty(),
+        expect(gradeLabel->text().isEmpty(),
             QStringLiteral("Compute left %1 shown for overflowing scores %2")
-                .arg(shown(m_grade->text()), shown(before)));
+                .arg(shown(gradeLabel->text()), shown(before)));
         answerOverflowWarning(before);
     }
-    m_shownGrade = grade.value_or(QString());
-    ++m_outcomes[grade.value_or(QStringLiteral("overflow"))];
+    shownGrade = grade.value_or(QString());
+    ++outcomes[grade.value_or(QStringLiteral("overflow"))];
 }
 
 void RandomUser::clear(const std::function<void()> &press)
 {
     press();
-    for (QLineEdit *box : m_boxes)
+    for (QLineEdit *box : boxes)
         expect(box->text().isEmpty(), "Clear left " + shown(box->text()) + " in " + nameOf(box));
-    expect(m_grade->text().isEmpty(), "Clear left " + shown(m_grade->text()) + " in lblGrade");
-    expect(QApplication::focusWidget() == m_boxes[0],
+    expect(gradeLabel->text().isEmpty(), "Clear left " + shown(gradeLabel->text()) + " in lblGrade");
+    expect(QApplication::focusWidget() == boxes[0],
         "after Clear the focus is on " + nameOf(QApplication::focusWidget()) + ", not on txtQuiz(0)");
-    m_shownGrade.clear();
+    shownGrade.clear();
 }
 
 // The warning blocks the grading window until the user answers it; then it goes away for good and the
 // scores are still there to correct.
 void RandomUser::answerOverflowWarning(const Scores &scores)
 {
-    const QList<QMessageBox *> warnings = m_window->findChildren<QMessageBox *>();
+    const QList<QMessageBox *> warnings = gradingWindow->findChildren<QMessageBox *>();
     expect(warnings.size() == 1,
         QStringLiteral("overflowing scores %1 opened %2 message boxes, not one")
             .arg(shown(scores), QString::number(warnings.size())));
     QPointer<QMessageBox> warning = warnings.front();
-    expect(warning->isVisible(), "the overflow warning is not shown");
-    expect(warning->windowTitle() == "Tarnwick Grader",
-        "the overflow warning is titled " + shown(warning->windowTitle()));
-    expect(warning->icon() == QMessageBox::Warning, "the overflow warning does not show the warning icon");
-    expect(warning->windowModality() == Qt::WindowModal,
-        "the overflow warning does not block the grading window");
+    const QString why = whyNotAProgramWarning(warning);
+    expect(why.isEmpty(), "overflowing scores " + shown(scores) + ": " + why);
 
     if (chance(0.2)) {
-        QWidget *const behind[] = { m_compute, m_clear, m_boxes[std::size_t(uniform(0, 4))] };
+        QWidget *const behind[] = { computeButton, clearButton, boxes[std::size_t(uniform(0, 4))] };
         QWidget *blocked = pick(behind);
         note("click " + nameOf(blocked) + " behind the warning");
         click(blocked);
-        expect(m_window->findChildren<QMessageBox *>().size() == 1 && this->scores() == scores
-                && m_grade->text().isEmpty() && QApplication::focusWidget() != blocked,
+        expect(gradingWindow->findChildren<QMessageBox *>().size() == 1 && this->scores() == scores
+                && gradeLabel->text().isEmpty() && QApplication::focusWidget() != blocked,
             "a click on " + nameOf(blocked) + " got past the overflow warning");
     }
 
@@ -679,14 +676,15 @@ void RandomUser::answerOverflowWarning(const Scores &scores)
         "the answered overflow warning was kept in memory");
     // On a desktop the window manager hands the keyboard back to the grading window once the warning
     // closes; the offscreen platform has no window manager, so the user's click on the window does it.
-    if (!m_window->isActiveWindow())
-        m_window->activateWindow();
-    expect(QTest::qWaitFor([this] { return m_window->isActiveWindow(); }, patienceMs),
+    if (!gradingWindow->isActiveWindow())
+        gradingWindow->activateWindow();
+    expect(QTest::qWaitFor([this] { return gradingWindow->isActiveWindow(); }, patienceMs),
         "the grading window did not become active again after the warning");
     expect(this->scores() == scores,
         QStringLiteral("answering the warning changed the scores from %1 to %2")
             .arg(shown(scores), shown(this->scores())));
-    expect(m_grade->text().isEmpty(), "after the overflow warning lblGrade shows " + shown(m_grade->text()));
+    expect(gradeLabel->text().isEmpty(),
+        "after the overflow warning lblGrade shows " + shown(gradeLabel->text()));
 }
 
 // The offscreen platform warns whenever a dialog's size hints change. That says nothing about the

@@ -1,3 +1,4 @@
+#include "program_warning.h"
 #include "windows/grader.h"
 #include "windows/score_box.h"
 
@@ -18,7 +19,7 @@
 namespace {
 
 // Every road by which a whole text comes into a score box at once.
-enum class Road { ControlV, ShiftInsert, ContextMenu, Drop };
+enum class Road { ControlV, ShiftInsert, ContextMenu, Drop, MiddleClick };
 
 constexpr qsizetype limit = ScoreBox::insertionLimit;
 
@@ -95,6 +96,12 @@ void ScoreBoxTest::insert(Road road, const QString &text)
     case Road::Drop:
         drop(text);
         break;
+    case Road::MiddleClick:
+        // As when the text was selected in another program: the press puts the cursor where the box's
+        // text ends, the release pastes the selection there.
+        QApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(box(), Qt::MiddleButton, {}, QPoint(box()->width() - 2, box()->height() / 2));
+        break;
     }
 }
 
@@ -151,21 +158,25 @@ void ScoreBoxTest::insertsWholeOrRefusesWhole_data()
         const char *name;
         Road road;
     } roads[] = { { "Ctrl+V", Road::ControlV }, { "Shift+Insert", Road::ShiftInsert },
-        { "context menu Paste", Road::ContextMenu }, { "drop", Road::Drop } };
+        { "context menu Paste", Road::ContextMenu }, { "drop", Road::Drop },
+        { "middle click", Road::MiddleClick } };
 
     for (const auto &[name, road] : roads) {
         QTest::addRow("%s filling the box to the limit", name) << road << 0 << limit - 5 << true;
         QTest::addRow("%s one character too many", name) << road << 0 << limit - 4 << false;
     }
     for (const auto &[name, road] : roads) {
-        if (road == Road::Drop)
+        if (road == Road::Drop || road == Road::MiddleClick)
             continue;
         QTest::addRow("%s replacing a selection that makes room", name) << road << 3 << limit - 2 << true;
         QTest::addRow("%s replacing a selection one character short", name)
             << road << 3 << limit - 1 << false;
     }
-    // A drop lands at one point and leaves the selection in place, so it makes no room.
+    // A drop lands at one point and leaves the selection in place, a middle click's press moves the
+    // cursor and deselects: neither makes room.
     QTest::newRow("drop over a selection, one character too many") << Road::Drop << 3 << limit - 4 << false;
+    QTest::newRow("middle click over a selection, one character too many")
+        << Road::MiddleClick << 3 << limit - 4 << false;
 }
 
 void ScoreBoxTest::insertsWholeOrRefusesWhole()
@@ -174,6 +185,8 @@ void ScoreBoxTest::insertsWholeOrRefusesWhole()
     QFETCH(int, selectedAtEnd);
     QFETCH(qsizetype, inserted);
     QFETCH(bool, fits);
+    if (road == Road::MiddleClick && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("This platform has no selection to paste with a middle click; tst_score_box_on_x has one");
 
     QTest::keyClicks(box(), QStringLiteral("12345"));
     for (int i = 0; i < selectedAtEnd; ++i)
@@ -208,12 +221,11 @@ void ScoreBoxTest::refusalSaysWhyAndLeavesTheWindowAsItWas()
     insert(Road::ControlV, digits(limit));
 
     QVERIFY(QTest::qWaitFor([&] { return warning() && warning()->isVisible(); }));
-    QCOMPARE(warning()->windowTitle(), "Tarnwick Grader");
-    QCOMPARE(warning()->icon(), QMessageBox::Warning);
+    const QString why = whyNotAProgramWarning(warning());
+    QVERIFY2(why.isEmpty(), qPrintable(why));
     QCOMPARE(warning()->text(),
         "The text was not inserted: it has 200,000 characters, and a score box holds at most 200,000 "
         "characters in all. The box keeps what it had.");
-    QCOMPARE(warning()->windowModality(), Qt::WindowModal);
 
     const QPointer<QMessageBox> closing = warning();
     QTest::mouseClick(closing->button(QMessageBox::Ok), Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "windows/grader.h"
 #include "windows/tarnwick_cover.h"
+#include "windows/window_accessibility.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -10,17 +11,24 @@ using WindowMaker = QWidget *(*)();
 Q_DECLARE_METATYPE(WindowMaker)
 
 // What a screen reader learns about the windows through Qt's accessibility interfaces.
-class tst_window_accessibility : public QObject
+class WindowAccessibilityTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void windowsAreAnnouncedAsWindowsByTheirTitles_data();
     void windowsAreAnnouncedAsWindowsByTheirTitles();
     void welcomePictureIsDescribed();
 };
 
-void tst_window_accessibility::windowsAreAnnouncedAsWindowsByTheirTitles_data()
+// As the program does at its start.
+void WindowAccessibilityTest::initTestCase()
+{
+    reportProgramWindowsAsWindows();
+}
+
+void WindowAccessibilityTest::windowsAreAnnouncedAsWindowsByTheirTitles_data()
 {
     QTest::addColumn<WindowMaker>("makeWindow");
     QTest::addColumn<QString>("title");
@@ -30,7 +38,7 @@ void tst_window_accessibility::windowsAreAnnouncedAsWindowsByTheirTitles_data()
                                     << QStringLiteral("Tarnwick Grader");
 }
 
-void tst_window_accessibility::windowsAreAnnouncedAsWindowsByTheirTitles()
+void WindowAccessibilityTest::windowsAreAnnouncedAsWindowsByTheirTitles()
 {
     QFETCH(WindowMaker, makeWindow);
     QFETCH(QString, title);
@@ -44,7 +52,7 @@ void tst_window_accessibility::windowsAreAnnouncedAsWindowsByTheirTitles()
     QCOMPARE(announced->text(QAccessible::Name), title);
 }
 
-void tst_window_accessibility::welcomePictureIsDescribed()
+void WindowAccessibilityTest::welcomePictureIsDescribed()
 {
     tarnwick_cover welcome;
     welcome.show();
@@ -59,5 +67,5 @@ void tst_window_accessibility::welcomePictureIsDescribed()
     QVERIFY(!announced->text(QAccessible::Description).isEmpty());
 }
 
-QTEST_MAIN(tst_window_accessibility)
+QTEST_MAIN(WindowAccessibilityTest)
 #include "tst_window_accessibility.moc"

@@ -5,8 +5,6 @@
 
 class FittingLabel;
 class QGroupBox;
-class QLabel;
-class QPushButton;
 class ScoreBox;
 class WrappingPushButton;
 
@@ -25,6 +23,7 @@ protected:
 
 private:
     void createControls();
+    void placeControls();
     void chainTabOrder();
     void showGrade(const QString &word);
     QString spokenGrade() const;
@@ -37,11 +36,11 @@ private:
     void exitClicked();
 
     QGroupBox *Frame1;
-    std::array<QLabel *, 5> Label1;
+    std::array<FittingLabel *, 5> Label1;
     std::array<ScoreBox *, 5> txtQuiz;
     FittingLabel *lblGrade;
-    QLabel *Label2;
+    FittingLabel *Label2;
     WrappingPushButton *btnGrade;
-    QPushButton *btnClear;
-    QPushButton *btnExit;
+    WrappingPushButton *btnClear;
+    WrappingPushButton *btnExit;
 };

@@ -15,9 +15,9 @@ class ScoreBox : public QLineEdit
 
 public:
     // QLineEdit lays out its whole line on every edit and focus change, and keeps one undo step per
-    // inserted character. At this length every key still costs well under half a second on a busy
-    // machine, a wide margin below the two seconds a user would take for a hang; at a million
-    // characters some keys took 1.5 s and the paste 2.3 s (docs/performance.md, "Huge pastes").
+    // inserted character, so each key costs more the longer the box. At this length every key still
+    // answers with a wide margin below the time a user would take for a hang; the measurements behind it
+    // are in docs/performance.md, "Huge pastes".
     static constexpr qsizetype insertionLimit = 200'000;
 
     explicit ScoreBox(QWidget *parent = nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/twips.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -13,6 +15,9 @@ class tarnwick_cover : public QWidget
 
 public:
     explicit tarnwick_cover(QWidget *parent = nullptr);
+
+    // The client area it opens with. Public so that the start-up benchmark's floor opens at the same size.
+    static constexpr twips::Size clientArea { 6135, 5085 };
 
 private:
     void handOverToGrader();

@@ -23,15 +23,23 @@ struct Size
 // Where one control goes, relative to its parent: the window's client area, or the frame it sits in.
 struct Placement
 {
-    const char *control; // the control's objectName
+    QWidget *control;
     int left;
     int top;
     int width;
     int height;
 };
 
-QSize toPixels(Size size);
-QRect toPixels(const Placement &placement);
+constexpr QSize toPixels(Size size)
+{
+    return { size.width / perPixel, size.height / perPixel };
+}
+
+constexpr QRect toPixels(const Placement &placement)
+{
+    return { placement.left / perPixel, placement.top / perPixel, placement.width / perPixel,
+        placement.height / perPixel };
+}
 
 // Sizes the window's client area and moves each control of the layout into place.
 void applyLayout(QWidget *window, Size clientArea, std::span<const Placement> layout);

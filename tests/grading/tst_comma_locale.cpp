@@ -9,7 +9,7 @@
 namespace grading {
 namespace {
 
-constexpr const char *kCommaLocale = "de_DE.UTF-8";
+constexpr const char *commaLocale = "de_DE.UTF-8";
 
 // Switches the whole process to a locale whose decimal separator is a comma, as a user's desktop may.
 class CommaDecimalLocale : public testing::Test
@@ -17,21 +17,21 @@ class CommaDecimalLocale : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!std::setlocale(LC_ALL, kCommaLocale))
-            GTEST_SKIP() << "locale " << kCommaLocale << " is not installed (generate it with locale-gen)";
-        std::locale::global(std::locale(kCommaLocale));
+        if (!std::setlocale(LC_ALL, commaLocale))
+            GTEST_SKIP() << "locale " << commaLocale << " is not installed (generate it with locale-gen)";
+        std::locale::global(std::locale(commaLocale));
         ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
     }
 
     void TearDown() override
     {
-        std::locale::global(m_previousGlobal);
-        std::setlocale(LC_ALL, m_previousC.c_str());
+        std::locale::global(previousGlobal);
+        std::setlocale(LC_ALL, previousC.c_str());
     }
 
 private:
-    std::locale m_previousGlobal;
-    std::string m_previousC = std::setlocale(LC_ALL, nullptr);
+    std::locale previousGlobal;
+    std::string previousC = std::setlocale(LC_ALL, nullptr);
 };
 
 TEST_F(CommaDecimalLocale, PeriodStaysTheDecimalPoint)

@@ -11,14 +11,14 @@
 namespace grading {
 namespace {
 
-constexpr double kSmallestSubnormal = std::numeric_limits<double>::denorm_min();
-constexpr double kLargestSubnormal = std::numeric_limits<double>::min() - kSmallestSubnormal;
-constexpr double kLargestDouble = std::numeric_limits<double>::max();
-const double kJustAboveOne = std::nextafter(1.0, 2.0);
+constexpr double smallestSubnormal = std::numeric_limits<double>::denorm_min();
+constexpr double largestSubnormal = std::numeric_limits<double>::min() - smallestSubnormal;
+constexpr double largestDouble = std::numeric_limits<double>::max();
+const double justAboveOne = std::nextafter(1.0, 2.0);
 
 // Exactly halfway between 1 and the next double.
-const std::string kHalfwayAboveOne = "1.00000000000000011102230246251565404236316680908203125";
-const std::size_t kLongMantissaDigits = 1000;
+const std::string halfwayAboveOne = "1.00000000000000011102230246251565404236316680908203125";
+const std::size_t longMantissaDigits = 1000;
 
 struct ReadCase
 {
@@ -107,22 +107,22 @@ INSTANTIATE_TEST_SUITE_P(PastedFromElsewhere, ReadLeadingNumber,
 
 INSTANTIATE_TEST_SUITE_P(CorrectRounding, ReadLeadingNumber,
     testing::Values(ReadCase { "DigitsBeyondDoublePrecision", "0.1000000000000000055511151231257827", 0.1 },
-        ReadCase { "HalfwayTiesToEven", kHalfwayAboveOne, 1.0 },
+        ReadCase { "HalfwayTiesToEven", halfwayAboveOne, 1.0 },
         ReadCase { "LastOfThousandDigitsBreaksTheTie",
-            kHalfwayAboveOne + std::string(kLongMantissaDigits - kHalfwayAboveOne.size(), '0') + "1",
-            kJustAboveOne },
+            halfwayAboveOne + std::string(longMantissaDigits - halfwayAboveOne.size(), '0') + "1",
+            justAboveOne },
         ReadCase { "OneMegabyteOfZeros", "8." + std::string(1 << 20, '0'), 8.0 },
-        ReadCase { "LargestDouble", "1.7976931348623157e308", kLargestDouble },
-        ReadCase { "JustBelowDoubleRoundingLimit", "1.7976931348623158e308", kLargestDouble }),
+        ReadCase { "LargestDouble", "1.7976931348623157e308", largestDouble },
+        ReadCase { "JustBelowDoubleRoundingLimit", "1.7976931348623158e308", largestDouble }),
     [](const auto &row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Subnormals, ReadLeadingNumber,
-    testing::Values(ReadCase { "Smallest", "4.9406564584124654e-324", kSmallestSubnormal },
-        ReadCase { "RoundedUpToSmallest", "3e-324", kSmallestSubnormal },
-        ReadCase { "JustAboveHalfOfSmallest", "2.4703282292062328e-324", kSmallestSubnormal },
+    testing::Values(ReadCase { "Smallest", "4.9406564584124654e-324", smallestSubnormal },
+        ReadCase { "RoundedUpToSmallest", "3e-324", smallestSubnormal },
+        ReadCase { "JustAboveHalfOfSmallest", "2.4703282292062328e-324", smallestSubnormal },
         ReadCase { "JustBelowHalfOfSmallestUnderflows", "2.4703282292062327e-324", 0.0 },
         ReadCase { "UnderflowKeepsSign", "-2e-324", -0.0 }, ReadCase { "FarBelowSmallest", "1e-400", 0.0 },
-        ReadCase { "Largest", "2.2250738585072011e-308", kLargestSubnormal }),
+        ReadCase { "Largest", "2.2250738585072011e-308", largestSubnormal }),
     [](const auto &row) { return row.param.name; });
 
 } // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+// What the program does around its windows, between creating the QApplication and returning from main.
+
+// Gives the application its names, its window icon and its windows' reports to screen readers. Called
+// once, before the first window is made.
+void prepareApplication();
+
+// Runs the application's event loop until the program ends, then deletes the windows still open, as the
+// grading window is after Exit, while the application is still there; returns the loop's exit status.
+// Each window is hidden before it is destroyed. Left to the application's own teardown, which destroys
+// them while shown, Qt 6.4's Wayland plugin writes into the freed title bar of the window that has the
+// keyboard focus.
+int runUntilExit();
