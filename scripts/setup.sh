@@ -26,6 +26,7 @@ test_packages=(
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0   # the program read through the accessibility bus
     xclip python3-xlib   # the paste measurement: fills the X clipboard, pings the window after each key
     clang-format shellcheck   # scripts/check-style.sh: the C++ layout and the shell scripts
+    orca   # the program heard through a real screen reader
 )
 
 case "${1:-}" in

@@ -6,6 +6,7 @@
 #include "windows/twips.h"
 #include "windows/wrapping_push_button.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QMessageBox>
@@ -153,22 +154,48 @@ void grader::computeGradeClicked()
     }
 
     try {
-        lblGrade->setText(fromUtf8(grading::displayWord(grading::computeCourseGrade(scores))));
+        showGrade(fromUtf8(grading::displayWord(grading::computeCourseGrade(scores))));
     } catch (const std::overflow_error &) {
-        // No earlier grade may stand as if it were the answer to these scores.
-        lblGrade->clear();
+        // No earlier grade may stand as if it were the answer to these scores. The warning says what
+        // happened, so nothing else is spoken.
+        showGrade(QString());
         reportOverflow();
         return;
     }
     btnClear->setFocus();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Sent after the move to Clear: a screen reader cuts short what it is saying when the focus moves, and
+    // reads the announcement after the button's name.
+    QAccessibleAnnouncementEvent announcement(lblGrade, spokenGrade());
+    QAccessible::updateAccessibility(&announcement);
+#endif
 }
 
+// The focus goes first. With the boxes emptied first, Orca takes the move to Quiz 1 for no change and
+// stays silent, and the user does not learn where the typing goes.
 void grader::clearClicked()
 {
+    txtQuiz[0]->setFocus();
     for (ScoreBox *box : txtQuiz)
         box->clear();
-    lblGrade->clear();
-    txtQuiz[0]->setFocus();
+    showGrade(QString());
+}
+
+// Orca reads nothing of a label that changes without the focus, so the grade word would never be heard.
+// From Qt 6.8 on it is announced outright once Compute has moved the focus to Clear. Older Qt cannot
+// announce, so Clear's description names the grade instead: Orca reads it with the button's name when
+// the focus arrives, and whenever the user comes back to Clear while the grade is shown.
+void grader::showGrade(const QString &word)
+{
+    lblGrade->setText(word);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    btnClear->setAccessibleDescription(word.isEmpty() ? QString() : spokenGrade());
+#endif
+}
+
+QString grader::spokenGrade() const
+{
+    return tr("Course Grade: %1").arg(lblGrade->text());
 }
 
 void grader::exitClicked()

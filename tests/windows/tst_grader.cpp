@@ -78,6 +78,17 @@ auto keepDesktopLook()
 
 using DesktopChange = std::function<void()>;
 
+// What the grading window announces to screen readers while a test listens.
+QStringList *announcements = nullptr;
+
+void keepAnnouncement([[maybe_unused]] QAccessibleEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (announcements && event->type() == QAccessible::Announcement)
+        *announcements << static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#endif
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(DesktopChange)
@@ -112,6 +123,8 @@ private slots:
     void staysWholeThroughLiveChanges_data();
     void staysWholeThroughLiveChanges();
     void screenReadersHearCaptionsAndGrade();
+    void screenReadersHearEachGradeOnce_data();
+    void screenReadersHearEachGradeOnce();
 
     // Exit ends the application's event loops for good, so it runs last.
     void exitEndsTheProgramWithStatusZero();
@@ -146,6 +159,7 @@ private:
             texts << box(quiz)->text();
         return texts;
     }
+    void take(const QString &step, QString &heard);
     QString focused() const
     {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
@@ -610,6 +624,96 @@ void GraderTest::screenReadersHearCaptionsAndGrade()
     QAccessibleInterface *result = QAccessible::queryAccessibleInterface(grade());
     QCOMPARE(result->text(QAccessible::Name), "Satisfactory");
     QCOMPARE(result->text(QAccessible::Description), "Course Grade");
+}
+
+// A screen reader hears a control's name and description when the control gets the focus, and whatever is
+// announced. Both are gathered here, so that a grade heard twice or not at all shows, whichever way the
+// window hands it over.
+void GraderTest::take(const QString &step, QString &heard)
+{
+    QStringList said;
+    announcements = &said;
+    const auto stopListening = qScopeGuard([previous = QAccessible::installUpdateHandler(keepAnnouncement)] {
+        QAccessible::installUpdateHandler(previous);
+        announcements = nullptr;
+    });
+
+    const QStringList words = step.split(' ');
+    if (step == "Compute") {
+        click("btnGrade");
+    } else if (step == "Clear") {
+        click("btnClear");
+    } else if (step == "Tab" || step == "Shift+Tab") {
+        QTest::keyClick(QApplication::focusWidget(), step == "Tab" ? Qt::Key_Tab : Qt::Key_Backtab,
+            step == "Tab" ? Qt::NoModifier : Qt::ShiftModifier);
+    } else if (step == "Return on the warning") {
+        QMessageBox *message = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (message = window->findChild<QMessageBox *>()) && message->isActiveWindow(); }));
+        QPointer<QMessageBox> answered = message;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return !answered; }));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitFor([&] { return window->isActiveWindow(); }));
+    } else if (words.first() == "type") {
+        for (int quiz = 0; quiz < 5; ++quiz) {
+            QTest::mouseClick(box(quiz), Qt::LeftButton);
+            QTest::keyClick(box(quiz), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box(quiz), Qt::Key_Delete);
+            QTest::keyClicks(box(quiz), words.value(quiz + 1));
+        }
+    } else {
+        qFatal("no such step: %s", qPrintable(step));
+    }
+
+    if (QWidget *focus = QApplication::focusWidget()) {
+        const QString description
+            = QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Description);
+        if (!description.isEmpty())
+            said << description;
+    }
+    heard = said.join(" / ");
+}
+
+void GraderTest::screenReadersHearEachGradeOnce_data()
+{
+    // Steps are done in turn; what is heard of the window's own doing through the last one is compared.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("heard");
+    QTest::addColumn<QString>("focus");
+
+    const QStringList good = { "type 9 8 8 8 8", "Compute" };
+    const QStringList overflow = { "type 9 9 9 9 9", "Compute", "type 9 9e400 9 9 9", "Compute" };
+    const QString nothing;
+    QTest::newRow("Compute") << good << QStringLiteral("Course Grade: Good") << "btnClear";
+    QTest::newRow("Compute of five empty boxes")
+        << QStringList { "Compute" } << QStringLiteral("Course Grade: Unsatisfactory") << "btnClear";
+    QTest::newRow("Compute again after new scores")
+        << good + QStringList { "type 9 9 9 9 9", "Compute" } << QStringLiteral("Course Grade: Excellent")
+        << "btnClear";
+    QTest::newRow("overflow: only the warning speaks") << overflow << nothing << "";
+    QTest::newRow("back to Clear after an overflow")
+        << overflow + QStringList { "Return on the warning", "Tab" } << nothing << "btnClear";
+    QTest::newRow("Clear") << good + QStringList { "Clear" } << nothing << "txtQuiz(0)";
+    QTest::newRow("back to Clear after Clear")
+        << good + QStringList { "Clear", "Shift+Tab", "Shift+Tab" } << nothing << "btnClear";
+}
+
+void GraderTest::screenReadersHearEachGradeOnce()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, heard);
+    QFETCH(QString, focus);
+
+    QString heardLast;
+    for (const QString &step : steps) {
+        take(step, heardLast);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(heardLast, heard);
+    if (!focus.isEmpty())
+        QCOMPARE(focused(), focus);
 }
 
 void GraderTest::exitEndsTheProgramWithStatusZero()

@@ -25,6 +25,8 @@ private:
     void createControls();
     void placeControls();
     void chainTabOrder();
+    void showGrade(const QString &word);
+    QString spokenGrade() const;
     void reportOverflow();
     void reportRefusedInsertion(qsizetype insertedLength);
     void warn(const QString &text);
