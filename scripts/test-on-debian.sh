@@ -39,15 +39,20 @@ git clone --quiet --no-hardlinks "file://$PWD" "$root/src/tarnwick-grader"
 
 echo "=== the test suite on Debian $release ==="
 status=0
+# The set-up reaches Debian's archive; the suite itself then runs in a network namespace of its own,
+# where its X servers and buses cannot meet the host's: an X client looks for display :N in the
+# network-wide abstract socket namespace first, and would find the host's server there.
 # shellcheck disable=SC2016 # expanded by the shell in the new namespace, which gets the root as $1
 unshare --mount --propagation private -- bash -c '
     root=$1
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
     mount --rbind /dev "$root/dev"
-    exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        bash -c "cd /src/tarnwick-grader && scripts/test.sh"
+    in_root=(chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin bash -c)
+    "${in_root[@]}" "cd /src/tarnwick-grader && scripts/setup.sh test" || exit
+    exec unshare --net -- sh -c "ip link set lo up && exec \"\$@\"" _ \
+        "${in_root[@]}" "cd /src/tarnwick-grader && scripts/test.sh"
 ' _ "$root" || status=$?
 echo "=== Debian $release: the test suite ended with status $status after $(($(date +%s) - started)) s ==="
 exit "$status"
