@@ -19,15 +19,15 @@ require_tools Xvfb openbox xdotool xclip orca dbus-daemon /usr/libexec/at-spi-bu
 work=$(mktemp -d "${TMPDIR:-/tmp}/program-with-orca.XXXXXX")
 orca_pid=
 
+orca_ended() {
+    ! kill -0 "$orca_pid" 2>/dev/null
+}
+
 cleanup() {
     if [ -n "$orca_pid" ]; then
         kill "$orca_pid" 2>/dev/null || true
         # Orca says goodbye on the accessibility bus first; a stuck Orca must not hold up the test.
-        for _ in $(seq 100); do
-            kill -0 "$orca_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -KILL "$orca_pid" 2>/dev/null || true
+        wait_until 10000 orca_ended || kill -KILL "$orca_pid" 2>/dev/null || true
         wait "$orca_pid" 2>/dev/null || true
     fi
     session_bus_stop
