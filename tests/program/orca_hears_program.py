@@ -52,9 +52,11 @@ class Failure(Exception):
 
 def plain(utterance):
     """The words Orca spoke, without what differs between its releases: Orca 43 says "push button" and
-    ends some utterances with a period, Orca 48 says "button"."""
+    ends some utterances with a period, Orca 48 says "button", and later releases name a window without
+    its role "frame"."""
     words = " ".join(utterance.split()).replace("push button", "button")
-    return words[:-1] if words.endswith(".") else words
+    words = words[:-1] if words.endswith(".") else words
+    return words.removesuffix(" frame")
 
 
 def said(words):
