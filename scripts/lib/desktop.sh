@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Sourced by the scripts that run the built program on a real X desktop: its whole-program test, the
+# Sourced by the scripts that run the built program on a real X desktop: its whole-program tests, the
 # screenshots and the start-up benchmark. Starts a private Xvfb on a free display with openbox as the
 # window manager, so windows get title bars, focus and polite close requests as on a user's desktop.
 # What the scripts know of the program's windows, their titles and places, the build writes into a file

@@ -1,0 +1,347 @@
+#!/usr/bin/python3
+"""Runs the built program as a user does, on the desktop program_test.sh has made, and checks it along
+the one road every case walks: the welcome window alone, the hand-over to the grading window after the
+welcome's eight seconds, scores typed with Tab between them, Compute, Clear, and Exit with status 0.
+The accessibility bus says what each window and control is, where the focus is and what the boxes and
+the grade label read; on X the screen also shows the welcome picture, the windows' sizes and the grade
+label's colour with its word whole; with Orca, each step is also heard, word for word.
+
+    drive_program.py CASE PROGRAM WORK_DIR [--picture WELCOME_PICTURE] [--app-id APP_ID]
+
+    grading      on X: every grade word, Compute clicked with the mouse, Exit clicked
+    style-sheet  on X under a dark -stylesheet: every grade word by the keyboard alone
+    early-close  on X: the welcome window closed before the hand-over ends the program
+    wayland      on a Wayland compositor: every grade word by the keyboard; the windows' titles and app id
+                 as the compositor was sent them (the program runs with WAYLAND_DEBUG=client)
+    orca         on X with Orca: two grades, a refused paste and an overflow, all heard through Orca
+
+The program's output goes to WORK_DIR/program.log; Orca's debug log is read from WORK_DIR/orca.log.
+"""
+
+import argparse
+import re
+import subprocess
+import sys
+import time
+
+import accessibility
+import x_screen
+from accessibility import BUTTON, IMAGE, LABEL, TEXT
+from expectations import (CLEAR, COMPUTE, EARLIEST_HAND_OVER_S, EVERY_GRADE, EXIT, GRADE_BACKGROUND, GRADE_CAPTION,
+                          GRADER_SIZE, GRADER_TITLE, OVERFLOW_WARNING, OVERFLOWING_SCORE, PASTE_LENGTH,
+                          PASTE_WARNING, PATIENCE_S, QUIZZES, TAB_ORDER, WELCOME_SIZE, WELCOME_TITLE, Failure)
+from orca_log import OrcaLog, said
+from user import User
+
+# The darkest of the style sheets desktop tools give Qt programs: it repaints every widget that has no
+# look of its own.
+DARK_STYLE_SHEET = "QWidget { background-color: #222020; color: #e0e0e0; }"
+# Closing the welcome window early means well before its eight seconds are over.
+LATEST_EARLY_CLOSE_S = 6
+
+
+def role_of(name):
+    return TEXT if name in QUIZZES else BUTTON
+
+
+def spoken_name(name):
+    return f"{name} {'text' if name in QUIZZES else 'button'}"
+
+
+class Session:
+    """One run of the program, and everything that watches it."""
+
+    def __init__(self, program_path, work_dir, on_x, orca):
+        self.program_path, self.work_dir, self.on_x = program_path, work_dir, on_x
+        self.orca = orca
+        self.user = User(orca)
+        self.reader = accessibility.Reader(PATIENCE_S)
+        self.process = None
+        self.boxes, self.buttons, self.grade_label = [], {}, None
+        self.focus = None
+
+    def start(self, *qt_arguments):
+        if self.orca:
+            self.orca.start_step()
+        with open(f"{self.work_dir}/program.log", "wb") as log:
+            self.process = subprocess.Popen([self.program_path, *qt_arguments], stdout=log, stderr=subprocess.STDOUT)
+        self.started = time.monotonic()
+        self.reader.follow(self.process.pid)
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def expect_exit(self, after):
+        try:
+            status = self.process.wait(PATIENCE_S)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program was still running {PATIENCE_S} s after {after}")
+        if status != 0:
+            raise Failure(f"{after} ended the program with status {status}")
+
+    def expect_size_on_x(self, title, size):
+        if not self.on_x:
+            return
+        # The accessibility bus may tell of a window before the X server maps it.
+        self.reader.wait_for(f'one window titled "{title}" mapped', lambda: len(x_screen.window_ids(title)) == 1)
+        x_screen.expect_client_size(title, size)
+
+    def welcome(self):
+        window = self.reader.only_window(WELCOME_TITLE)
+        pictures = self.reader.controls(window, IMAGE, 1)
+        if not pictures[0].get_name() or not pictures[0].get_description():
+            raise Failure("the welcome picture has no name or no description to read out")
+        self.expect_size_on_x(WELCOME_TITLE, WELCOME_SIZE)
+        if self.orca:
+            self.orca.await_words("the start", [said(f"{WELCOME_TITLE} frame")])
+            self.orca.start_step()
+
+    def hand_over(self):
+        window = self.reader.only_window(GRADER_TITLE)
+        handed_over_after = time.monotonic() - self.started
+        if handed_over_after < EARLIEST_HAND_OVER_S:
+            raise Failure(f"the grading window took over after only {handed_over_after:.1f} s")
+        self.expect_size_on_x(GRADER_TITLE, GRADER_SIZE)
+        # The window may be announced before its controls; they come all at once.
+        self.boxes = self.reader.controls(window, TEXT, len(QUIZZES))
+        if [box.get_name() for box in self.boxes] != QUIZZES:
+            raise Failure(f"the score boxes are named {[box.get_name() for box in self.boxes]}, not {QUIZZES}")
+        self.buttons = {button.get_name(): button for button in self.reader.now_in(window, BUTTON)}
+        if sorted(self.buttons) != sorted([COMPUTE, CLEAR, EXIT]):
+            raise Failure(f"the grading window's buttons are {sorted(self.buttons)}")
+        grade_labels = [label for label in self.reader.now_in(window, LABEL)
+                        if label.get_description() == GRADE_CAPTION]
+        if len(grade_labels) != 1:
+            raise Failure(f'{len(grade_labels)} labels are described as "{GRADE_CAPTION}", not one')
+        self.grade_label = grade_labels[0]
+        if self.orca:
+            # Nothing that a sighted user does not see may be said while the grading window appears.
+            self.orca.await_words("the hand-over", [said(f"{GRADER_TITLE} frame"), said(f"{QUIZZES[0]} text")])
+        # Keys go to the active window only.
+        self.reader.wait_for("the grading window active",
+                             lambda: window.get_state_set().contains(accessibility.Atspi.StateType.ACTIVE))
+        self.reader.wait_for(f'the focus in the box "{QUIZZES[0]}" at the start',
+                             lambda: self.boxes[0].get_state_set().contains(accessibility.Atspi.StateType.FOCUSED))
+        self.focus = QUIZZES[0]
+
+    def arrive(self, name, after, heard_first=()):
+        """The focus has gone to the control NAME; the user learns so as Orca names it, after the words
+        HEARD_FIRST."""
+        self.reader.expect_focus(role_of(name), name, after)
+        if self.orca:
+            self.orca.await_words(after, [*map(said, heard_first), said(spoken_name(name))])
+        self.focus = name
+
+    def tab(self):
+        next_one = TAB_ORDER[(TAB_ORDER.index(self.focus) + 1) % len(TAB_ORDER)]
+        self.user.press("Tab")
+        self.arrive(next_one, f"Tab from {self.focus}")
+
+    def tab_to(self, name):
+        while self.focus != name:
+            self.tab()
+
+    def fill_in(self, scores):
+        """Types SCORES from Quiz 1 on, Tab between them and on to Compute."""
+        for score in scores:
+            if score:
+                self.user.type_text(score)
+            self.tab()
+
+    def read_boxes(self):
+        return [accessibility.text_of(box) for box in self.boxes]
+
+    def grade_shown_on_screen(self, want_text):
+        """The grade label keeps its colour, and shows a word (WANT_TEXT) whole or nothing."""
+        area = None
+
+        def shown():
+            nonlocal area
+            area = x_screen.Area(accessibility.place_on_screen(self.grade_label), GRADE_BACKGROUND)
+            return area.has_text() == want_text
+
+        self.reader.wait_for(f"the grade label {'showing a word' if want_text else 'empty'}", shown)
+        if 2 * area.background_pixels < area.pixels:
+            raise Failure(f"only {area.background_pixels} of the grade label's {area.pixels} pixels keep its "
+                          f"colour {GRADE_BACKGROUND}")
+        if want_text and area.clearance_right() == 0:
+            raise Failure("the grade word runs into the right edge of the grade label")
+
+    def compute(self, scores, grade, by_click):
+        if by_click:
+            self.user.click(accessibility.place_on_screen(self.buttons[COMPUTE]))
+        else:
+            self.tab_to(COMPUTE)
+            self.user.press_button(COMPUTE)
+        self.reader.expect_focus(BUTTON, CLEAR, f"{COMPUTE} of {scores}")
+        self.focus = CLEAR
+        shown = self.reader.wait_for("a grade word", self.grade_label.get_name)
+        if shown != grade:
+            raise Failure(f"scores {scores} were graded {shown!r}, not {grade!r}")
+        if self.read_boxes() != scores:
+            raise Failure(f"typed {scores} with Tab between, but the boxes read {self.read_boxes()}")
+        if self.on_x:
+            self.grade_shown_on_screen(True)
+        if self.orca:
+            spoken_grade = f"Course Grade: {grade}"
+            self.orca.await_words(f"{COMPUTE} of {scores}", [said(spoken_name(CLEAR)), said(spoken_grade)])
+            self.orca.expect_uncut(f"{COMPUTE} of {scores}", spoken_grade)
+
+    def clear(self):
+        """Clear, pressed where Compute has left the focus."""
+        self.user.press_button(CLEAR)
+        # Scores go into whichever box has the focus: Clear must hand it back to Quiz 1, or the next
+        # scores land elsewhere and their grade comes out wrong.
+        self.arrive(QUIZZES[0], f"pressing {CLEAR}")
+        self.reader.wait_for("an empty grade after Clear", lambda: self.grade_label.get_name() == "")
+        if any(self.read_boxes()):
+            raise Failure(f"after {CLEAR} the boxes still read {self.read_boxes()}")
+        if self.on_x:
+            self.grade_shown_on_screen(False)
+
+    def grade_each(self, rounds, compute_by_click=False):
+        for scores, grade in rounds:
+            self.fill_in(scores[:-1])
+            self.user.type_text(scores[-1])
+            self.compute(scores, grade, compute_by_click)
+            self.clear()
+
+    def exit_by_keys(self):
+        self.tab_to(EXIT)
+        self.user.press_button(EXIT)
+        self.expect_exit(f"pressing {EXIT}")
+
+    def refused_paste(self):
+        """A paste larger than a box may hold, into the empty Quiz 1: a warning, and the box stays empty."""
+        subprocess.run(["xclip", "-selection", "clipboard"], input=b"0" * PASTE_LENGTH, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.user.press_with_ctrl("v")
+        # Orca 43 may take the focus moving right after Ctrl+V for the paste itself, and say so.
+        self.orca.await_words(f"pasting {PASTE_LENGTH:,} characters",
+                              [said(f"alert {GRADER_TITLE}"), said(PASTE_WARNING), said("OK button")],
+                              tolerated=["Pasted contents from clipboard"])
+        self.user.press("Return")
+        self.arrive(QUIZZES[0], "answering the paste warning", heard_first=[GRADER_TITLE])
+        if self.read_boxes()[0]:
+            raise Failure(f"the refused paste left {len(self.read_boxes()[0])} characters in {QUIZZES[0]}")
+
+    def overflow(self):
+        """A score too large to grade: a warning, and no grade, not even the one shown before."""
+        self.fill_in([OVERFLOWING_SCORE])
+        self.tab_to(COMPUTE)
+        self.user.press_button(COMPUTE)
+        self.orca.await_words(f"{COMPUTE} of a score of {OVERFLOWING_SCORE}",
+                              [said(f"alert {GRADER_TITLE}"), said(OVERFLOW_WARNING), said("OK button")])
+        self.user.press("Return")
+        self.arrive(COMPUTE, "answering the overflow warning", heard_first=[GRADER_TITLE])
+        if self.grade_label.get_name():
+            raise Failure(f"the overflow left the grade {self.grade_label.get_name()!r} shown")
+        # Orca must not say a grade with Clear either.
+        self.tab()
+
+
+def grading_case(session, arguments):
+    session.start()
+    session.welcome()
+    x_screen.expect_picture(WELCOME_TITLE, arguments.picture, WELCOME_SIZE, arguments.work_dir)
+    session.hand_over()
+    session.grade_each(EVERY_GRADE, compute_by_click=True)
+    session.user.click(accessibility.place_on_screen(session.buttons[EXIT]))
+    session.expect_exit(f"clicking {EXIT}")
+
+
+def style_sheet_case(session, arguments):
+    style_sheet = f"{arguments.work_dir}/dark.qss"
+    with open(style_sheet, "w") as sheet:
+        sheet.write(DARK_STYLE_SHEET + "\n")
+    session.start("-stylesheet", style_sheet)
+    session.welcome()
+    session.hand_over()
+    # The sheet paints the score boxes dark with light text; the grade label keeps its own look.
+    session.grade_each(EVERY_GRADE)
+    session.exit_by_keys()
+
+
+def early_close_case(session, arguments):
+    session.start()
+    session.welcome()
+    shown_after = time.monotonic() - session.started
+    if shown_after > LATEST_EARLY_CLOSE_S:
+        raise Failure(f"the welcome window took {shown_after:.1f} s to appear: too late to close it early")
+    x_screen.close(WELCOME_TITLE)
+    # Ended, the program can no longer hand over to the grading window.
+    session.expect_exit("closing the welcome window")
+
+
+def wayland_requests(log_path, request):
+    """What the program sent with each xdg_toplevel REQUEST, in order. libwayland 1.23 writes an object
+    as xdg_toplevel#25 where 1.21 wrote xdg_toplevel@25, and names the event queue before the arrow."""
+    pattern = re.compile(rf'.*-> xdg_toplevel[@#]\d+\.{request}\("(.*)"\)')
+    with open(log_path, errors="replace") as log:
+        return [match.group(1) for match in map(pattern.fullmatch, log.read().splitlines()) if match]
+
+
+def wayland_case(session, arguments):
+    session.start()
+    session.welcome()
+    session.hand_over()
+    session.grade_each(EVERY_GRADE)
+    session.exit_by_keys()
+
+    log = f"{arguments.work_dir}/program.log"
+    titles = list(dict.fromkeys(wayland_requests(log, "set_title")))
+    if titles != [WELCOME_TITLE, GRADER_TITLE]:
+        raise Failure(f"the windows' titles were, in order: {titles}")
+    app_ids = wayland_requests(log, "set_app_id")
+    if len(app_ids) < 2 or set(app_ids) != {arguments.app_id}:
+        raise Failure(f"expected the app id {arguments.app_id} for both windows; sent: {app_ids}")
+
+
+def orca_case(session, arguments):
+    # The program learns at its start whether a screen reader runs.
+    try:
+        session.orca.await_words("Orca's start", [said("Screen reader on")])
+    except Failure as failure:
+        raise Failure(f"Orca did not start: {failure}")
+    session.start()
+    session.welcome()
+    session.hand_over()
+    session.grade_each(EVERY_GRADE[:2])
+    session.refused_paste()
+    session.overflow()
+    session.exit_by_keys()
+
+
+CASES = {
+    "grading": grading_case,
+    "style-sheet": style_sheet_case,
+    "early-close": early_close_case,
+    "wayland": wayland_case,
+    "orca": orca_case,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=CASES)
+    parser.add_argument("program")
+    parser.add_argument("work_dir")
+    parser.add_argument("--picture")
+    parser.add_argument("--app-id")
+    arguments = parser.parse_args()
+
+    orca = OrcaLog(f"{arguments.work_dir}/orca.log") if arguments.case == "orca" else None
+    session = Session(arguments.program, arguments.work_dir, on_x=arguments.case != "wayland", orca=orca)
+    try:
+        CASES[arguments.case](session, arguments)
+    except Failure as failure:
+        print(f"FAIL ({arguments.case}): {failure}", file=sys.stderr)
+        sys.exit(1)
+    finally:
+        session.stop()
+
+
+if __name__ == "__main__":
+    main()

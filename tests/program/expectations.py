@@ -1,0 +1,43 @@
+"""What a user of the program expects to meet, written here rather than read from the program: a test of
+the program against its own values could never fail."""
+
+WELCOME_TITLE = "Welcome to Tarnwick Grader"
+GRADER_TITLE = "Tarnwick Grader"
+QUIZZES = [f"Quiz {n}" for n in range(1, 6)]
+COMPUTE, CLEAR, EXIT = "Compute Course Grade", "Clear", "Exit"
+# The grading window's controls in the order Tab visits them, from the box that has the focus at the start.
+TAB_ORDER = [*QUIZZES, COMPUTE, CLEAR, EXIT]
+GRADE_CAPTION = "Course Grade"
+
+# Client areas in pixels at scale 1.
+WELCOME_SIZE = (409, 339)
+GRADER_SIZE = (451, 258)
+GRADE_BACKGROUND = (128, 255, 255)
+
+# How long a user waits for what a loaded machine may take long to do; none of it measures speed. With a
+# screen reader running, Qt lets the accessibility registry see each key before it acts on it, and where
+# the registry's answer goes missing, as it now and then does on a loaded machine, Qt acts on the key
+# only after 25 s; a reaction may come that late.
+PATIENCE_S = 40
+
+# The welcome window stays for eight seconds; a timer may fire a little early.
+EARLIEST_HAND_OVER_S = 8 - 0.5
+
+# Scores with the grade their average earns, one for each grade word. Whole numbers, which every Orca
+# echoes as the digits typed.
+EVERY_GRADE = [
+    (["9", "8", "8", "8", "8"], "Good"),
+    (["9", "9", "9", "9", "10"], "Excellent"),
+    (["7", "7", "7", "7", "8"], "Satisfactory"),
+    (["5", "6", "7", "4", "3"], "Unsatisfactory"),
+]
+
+PASTE_LENGTH = 200_001
+PASTE_WARNING = ("The text was not inserted: it has 200,001 characters, and a score box holds at most 200,000 "
+                 "characters in all. The box keeps what it had.")
+OVERFLOWING_SCORE = "1e400"
+OVERFLOW_WARNING = "Overflow: a score, their sum or their average is too large to grade."
+
+
+class Failure(Exception):
+    """The program did not do what a user expects; the message says what was seen instead."""
