@@ -14,6 +14,7 @@ from expectations import Failure  # noqa: E402
 # Roles by their meaning, whatever at-spi2-core version names them ("push button" became "button").
 FRAME, IMAGE, TEXT, LABEL, BUTTON = (Atspi.Role.FRAME, Atspi.Role.IMAGE, Atspi.Role.TEXT, Atspi.Role.LABEL,
                                      Atspi.Role.PUSH_BUTTON)
+ACTIVE, FOCUSED = Atspi.StateType.ACTIVE, Atspi.StateType.FOCUSED
 
 
 def wait_for(what, check, patience_s):
@@ -109,8 +110,8 @@ class Reader:
         return program
 
     def follow(self, pid):
-        self.program = wait_for(f"the program (process {pid}) on the accessibility bus", lambda: self._find(pid),
-                                self.patience_s)
+        self.program = self.wait_for(f"the program (process {pid}) on the accessibility bus",
+                                     lambda: self._find(pid))
 
     def windows(self):
         return [(role_word(window.get_role()), window.get_name()) for window in children(self.program)]
@@ -124,7 +125,7 @@ class Reader:
                 return found[0]
             return None
 
-        return wait_for(lambda: f'a frame named "{title}" alone (windows: {self.windows()})', only, self.patience_s)
+        return self.wait_for(lambda: f'a frame named "{title}" alone (windows: {self.windows()})', only)
 
     def controls(self, window, role, count):
         """Waits until WINDOW holds COUNT controls of ROLE, and returns them in the order a screen reader
@@ -135,8 +136,8 @@ class Reader:
             seen[:] = Reader.now_in(window, role)
             return list(seen) if len(seen) == count else None
 
-        return wait_for(lambda: f"{count} {role_word(role)}s in {window.get_name()!r} (found {len(seen)})",
-                        all_there, self.patience_s)
+        return self.wait_for(lambda: f"{count} {role_word(role)}s in {window.get_name()!r} "
+                                     f"(found {len(seen)})", all_there)
 
     @staticmethod
     def now_in(window, role):
@@ -147,8 +148,9 @@ class Reader:
         def last():
             return f"{role_word(self.focused[0])} {self.focused[1]!r}" if self.focused else "none"
 
-        wait_for(lambda: f'the focus on the {role_word(role)} "{name}" after {after} (last focus event: {last()})',
-                 lambda: self.focused == (role, name), self.patience_s)
+        self.wait_for(lambda: f'the focus on the {role_word(role)} "{name}" after {after} (last focus event: '
+                              f"{last()})",
+                      lambda: self.focused == (role, name))
 
     def wait_for(self, what, check):
         return wait_for(what, check, self.patience_s)

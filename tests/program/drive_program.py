@@ -26,10 +26,11 @@ import time
 
 import accessibility
 import x_screen
-from accessibility import BUTTON, IMAGE, LABEL, TEXT
-from expectations import (CLEAR, COMPUTE, EARLIEST_HAND_OVER_S, EVERY_GRADE, EXIT, GRADE_BACKGROUND, GRADE_CAPTION,
-                          GRADER_SIZE, GRADER_TITLE, OVERFLOW_WARNING, OVERFLOWING_SCORE, PASTE_LENGTH,
-                          PASTE_WARNING, PATIENCE_S, QUIZZES, TAB_ORDER, WELCOME_SIZE, WELCOME_TITLE, Failure)
+from accessibility import ACTIVE, BUTTON, FOCUSED, IMAGE, LABEL, TEXT
+from expectations import (CLEAR, COMPUTE, EARLIEST_HAND_OVER_S, EVERY_GRADE, EXIT, GRADE_BACKGROUND,
+                          GRADE_CAPTION, GRADER_SIZE, GRADER_TITLE, OVERFLOW_WARNING, OVERFLOWING_SCORE,
+                          PASTE_LENGTH, PASTE_WARNING, PATIENCE_S, QUIZZES, TAB_ORDER, WELCOME_SIZE,
+                          WELCOME_TITLE, Failure)
 from orca_log import OrcaLog, said
 from user import User
 
@@ -56,7 +57,7 @@ class Session:
         self.orca = orca
         self.user = User(orca)
         self.reader = accessibility.Reader(PATIENCE_S)
-        self.process = None
+        self.process, self.started = None, None
         self.boxes, self.buttons, self.grade_label = [], {}, None
         self.focus = None
 
@@ -64,7 +65,8 @@ class Session:
         if self.orca:
             self.orca.start_step()
         with open(f"{self.work_dir}/program.log", "wb") as log:
-            self.process = subprocess.Popen([self.program_path, *qt_arguments], stdout=log, stderr=subprocess.STDOUT)
+            self.process = subprocess.Popen([self.program_path, *qt_arguments], stdout=log,
+                                            stderr=subprocess.STDOUT)
         self.started = time.monotonic()
         self.reader.follow(self.process.pid)
 
@@ -85,7 +87,8 @@ class Session:
         if not self.on_x:
             return
         # The accessibility bus may tell of a window before the X server maps it.
-        self.reader.wait_for(f'one window titled "{title}" mapped', lambda: len(x_screen.window_ids(title)) == 1)
+        self.reader.wait_for(f'one window titled "{title}" mapped',
+                             lambda: len(x_screen.window_ids(title)) == 1)
         x_screen.expect_client_size(title, size)
 
     def welcome(self):
@@ -106,8 +109,9 @@ class Session:
         self.expect_size_on_x(GRADER_TITLE, GRADER_SIZE)
         # The window may be announced before its controls; they come all at once.
         self.boxes = self.reader.controls(window, TEXT, len(QUIZZES))
-        if [box.get_name() for box in self.boxes] != QUIZZES:
-            raise Failure(f"the score boxes are named {[box.get_name() for box in self.boxes]}, not {QUIZZES}")
+        names = [box.get_name() for box in self.boxes]
+        if names != QUIZZES:
+            raise Failure(f"the score boxes are named {names}, not {QUIZZES}")
         self.buttons = {button.get_name(): button for button in self.reader.now_in(window, BUTTON)}
         if sorted(self.buttons) != sorted([COMPUTE, CLEAR, EXIT]):
             raise Failure(f"the grading window's buttons are {sorted(self.buttons)}")
@@ -118,12 +122,12 @@ class Session:
         self.grade_label = grade_labels[0]
         if self.orca:
             # Nothing that a sighted user does not see may be said while the grading window appears.
-            self.orca.await_words("the hand-over", [said(f"{GRADER_TITLE} frame"), said(f"{QUIZZES[0]} text")])
+            self.orca.await_words("the hand-over",
+                                  [said(f"{GRADER_TITLE} frame"), said(spoken_name(QUIZZES[0]))])
         # Keys go to the active window only.
-        self.reader.wait_for("the grading window active",
-                             lambda: window.get_state_set().contains(accessibility.Atspi.StateType.ACTIVE))
+        self.reader.wait_for("the grading window active", lambda: window.get_state_set().contains(ACTIVE))
         self.reader.wait_for(f'the focus in the box "{QUIZZES[0]}" at the start',
-                             lambda: self.boxes[0].get_state_set().contains(accessibility.Atspi.StateType.FOCUSED))
+                             lambda: self.boxes[0].get_state_set().contains(FOCUSED))
         self.focus = QUIZZES[0]
 
     def arrive(self, name, after, heard_first=()):

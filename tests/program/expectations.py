@@ -33,8 +33,8 @@ EVERY_GRADE = [
 ]
 
 PASTE_LENGTH = 200_001
-PASTE_WARNING = ("The text was not inserted: it has 200,001 characters, and a score box holds at most 200,000 "
-                 "characters in all. The box keeps what it had.")
+PASTE_WARNING = ("The text was not inserted: it has 200,001 characters, and a score box holds at most "
+                 "200,000 characters in all. The box keeps what it had.")
 OVERFLOWING_SCORE = "1e400"
 OVERFLOW_WARNING = "Overflow: a score, their sum or their average is too large to grade."
 

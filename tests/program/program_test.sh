@@ -56,7 +56,8 @@ show_logs() {
         # Keys reach the program only through weston's X window and then its keyboard focus.
         echo "X keyboard focus: window $(xdotool getwindowfocus 2>&1), weston's window: $compositor" >&2
         echo "--- the Wayland keyboard focus the program was given ---" >&2
-        grep -E 'wl_keyboard[@#][0-9]+\.(enter|leave)\(|xdg_toplevel[@#][0-9]+\.configure\(' "$work/program.log" >&2 || true
+        grep -E 'wl_keyboard[@#][0-9]+\.(enter|leave)\(|xdg_toplevel[@#][0-9]+\.configure\(' \
+            "$work/program.log" >&2 || true
         echo "--- the program's output, less its Wayland requests ---" >&2
         grep -v '^\[[0-9. ]*\] ' "$work/program.log" >&2 || true
     elif [ -s "$work/program.log" ]; then

@@ -38,7 +38,8 @@ def expect_client_size(title, expected):
     geometry = re.search(r"Geometry: (\d+)x(\d+)", run("xdotool", "getwindowgeometry", window_titled(title)))
     size = tuple(int(n) for n in geometry.groups())
     if size != expected:
-        raise Failure(f'the window "{title}" has a client area of {size[0]}x{size[1]}, not {expected[0]}x{expected[1]}')
+        raise Failure(f'the window "{title}" has a client area of {size[0]}x{size[1]}, '
+                      f"not {expected[0]}x{expected[1]}")
 
 
 def first_number(report):
