@@ -31,7 +31,7 @@ from expectations import (CLEAR, COMPUTE, EARLIEST_HAND_OVER_S, EVERY_GRADE, EXI
                           GRADE_CAPTION, GRADER_SIZE, GRADER_TITLE, OVERFLOW_WARNING, OVERFLOWING_SCORE,
                           PASTE_LENGTH, PASTE_WARNING, PATIENCE_S, QUIZZES, TAB_ORDER, WELCOME_SIZE,
                           WELCOME_TITLE, Failure)
-from orca_log import OrcaLog, said
+from orca_log import OrcaLog, said, said_with_numbers
 from user import User
 
 # The darkest of the style sheets desktop tools give Qt programs: it repaints every widget that has no
@@ -217,15 +217,20 @@ class Session:
         self.user.press_button(EXIT)
         self.expect_exit(f"pressing {EXIT}")
 
+    def hear_warning(self, after, text, tolerated=()):
+        """Orca reads a warning whole as it appears: its title, its TEXT (a pattern) and its one button,
+        which later Orcas follow with the button's key, Enter."""
+        self.orca.await_words(after, [said(f"alert {GRADER_TITLE}"), text, said("OK button")],
+                              tolerated=[*tolerated, "Enter"])
+
     def refused_paste(self):
         """A paste larger than a box may hold, into the empty Quiz 1: a warning, and the box stays empty."""
         subprocess.run(["xclip", "-selection", "clipboard"], input=b"0" * PASTE_LENGTH, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.user.press_with_ctrl("v")
         # Orca 43 may take the focus moving right after Ctrl+V for the paste itself, and say so.
-        self.orca.await_words(f"pasting {PASTE_LENGTH:,} characters",
-                              [said(f"alert {GRADER_TITLE}"), said(PASTE_WARNING), said("OK button")],
-                              tolerated=["Pasted contents from clipboard"])
+        self.hear_warning(f"pasting {PASTE_LENGTH:,} characters", said_with_numbers(PASTE_WARNING),
+                          tolerated=["Pasted contents from clipboard"])
         self.user.press("Return")
         self.arrive(QUIZZES[0], "answering the paste warning", heard_first=[GRADER_TITLE])
         if self.read_boxes()[0]:
@@ -236,8 +241,7 @@ class Session:
         self.fill_in([OVERFLOWING_SCORE])
         self.tab_to(COMPUTE)
         self.user.press_button(COMPUTE)
-        self.orca.await_words(f"{COMPUTE} of a score of {OVERFLOWING_SCORE}",
-                              [said(f"alert {GRADER_TITLE}"), said(OVERFLOW_WARNING), said("OK button")])
+        self.hear_warning(f"{COMPUTE} of a score of {OVERFLOWING_SCORE}", said(OVERFLOW_WARNING))
         self.user.press("Return")
         self.arrive(COMPUTE, "answering the overflow warning", heard_first=[GRADER_TITLE])
         if self.grade_label.get_name():

@@ -15,8 +15,11 @@ KEY_ECHOES = {"tab", "space", "return", "left control", "v", "e", *"0123456789"}
 # meet a stale caret move that makes Orca adopt the newly focused box in silence.
 DONE_AFTER_S = 0.5
 
-SPOKEN = re.compile(r".* - SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*(?:\{.*\})?")
-INTERRUPTED = re.compile(r".* - DEFAULT: Interrupting presentation")
+# Orca 43 writes an utterance's voice after it, Orca 48 its settings on the same line, and later
+# releases begin them there and go on over the lines that follow; each names a different part of itself
+# as the one that interrupts.
+SPOKEN = re.compile(r".* - SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*(?:\{.*)?")
+INTERRUPTED = re.compile(r".* - [A-Z ]+: Interrupting presentation")
 CUT = object()
 
 
@@ -31,6 +34,12 @@ def plain(utterance):
 
 def said(words):
     return re.escape(plain(words))
+
+
+def said_with_numbers(words):
+    """WORDS with their numbers' digits grouped or not: in the C locale, Qt up to 6.8 groups them
+    ("200,001") and later releases do not ("200001")."""
+    return re.sub(r"(?<=\d),(?=\d)", ",?", said(words))
 
 
 class OrcaLog:
