@@ -220,6 +220,9 @@ void grader::reportRefusedInsertion(qsizetype insertedLength)
 void grader::warn(const QString &text)
 {
     auto *message = new QMessageBox(QMessageBox::Warning, tr("Tarnwick Grader"), text, QMessageBox::Ok, this);
+    // Text that a click can select takes the focus, and newer Orca releases (51, in Debian testing) read
+    // no such label as a warning's text: they would say only its title and its button.
+    message->setTextInteractionFlags(Qt::NoTextInteraction);
     message->setAttribute(Qt::WA_DeleteOnClose);
     message->open();
 }

@@ -1,6 +1,24 @@
 #include "program_warning.h"
 
+#include <QAccessible>
 #include <QMessageBox>
+
+namespace {
+
+// Screen readers read an alert's text from the labels in it that take no focus, as Orca does.
+bool readAsAlertText(const QMessageBox *message)
+{
+    QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(const_cast<QMessageBox *>(message));
+    for (int i = 0; i < alert->childCount(); ++i) {
+        const QAccessibleInterface *child = alert->child(i);
+        if (child->role() == QAccessible::StaticText && child->text(QAccessible::Name) == message->text()
+            && !child->state().focusable)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 QString whyNotAProgramWarning(const QMessageBox *message)
 {
@@ -14,5 +32,7 @@ QString whyNotAProgramWarning(const QMessageBox *message)
         return QStringLiteral("the warning does not show the warning icon");
     if (message->windowModality() != Qt::WindowModal)
         return QStringLiteral("the warning does not block the grading window alone");
+    if (!readAsAlertText(message))
+        return QStringLiteral("screen readers skip the warning's text, which takes the focus");
     return {};
 }
