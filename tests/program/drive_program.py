@@ -34,8 +34,8 @@ from expectations import (CLEAR, COMPUTE, EARLIEST_HAND_OVER_S, EVERY_GRADE, EXI
 from orca_log import OrcaLog, said, said_with_numbers
 from user import User
 
-# The darkest of the style sheets desktop tools give Qt programs: it repaints every widget that has no
-# look of its own.
+# Desktop tools start Qt programs with an application style sheet; a dark one repaints every widget that
+# has no look of its own.
 DARK_STYLE_SHEET = "QWidget { background-color: #222020; color: #e0e0e0; }"
 # Closing the welcome window early means well before its eight seconds are over.
 LATEST_EARLY_CLOSE_S = 6
@@ -148,7 +148,8 @@ class Session:
             self.tab()
 
     def fill_in(self, scores):
-        """Types SCORES from Quiz 1 on, Tab between them and on to Compute."""
+        """Types each of SCORES into the box that has the focus, and Tabs on from it; an empty score is
+        a box left as it is."""
         for score in scores:
             if score:
                 self.user.type_text(score)
