@@ -56,6 +56,12 @@ class CourseGradeRule : public testing::TestWithParam<GradeCase>
 {
 };
 
+// Each row's test is named after the row.
+std::string rowName(const testing::TestParamInfo<GradeCase> &row)
+{
+    return row.param.name;
+}
+
 TEST_P(CourseGradeRule, GradesTheSinglePrecisionAverageOrRefusesIt)
 {
     const GradeCase &row = GetParam();
@@ -76,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, CourseGradeRule,
         GradeCase { "ScoresAboveTenCount", { "50", "", "", "", "" }, "Excellent" },
         GradeCase { "TextWithoutNumberCountsAsZero", { "ten", "10", "10", "10", "10" }, "Good" },
         GradeCase { "NegativeScoresCount", { "-10", "10", "10", "10", "10" }, "Unsatisfactory" }),
-    [](const auto &row) { return row.param.name; });
+    rowName);
 
 INSTANTIATE_TEST_SUITE_P(SinglePrecision, CourseGradeRule,
     testing::Values(
@@ -88,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(SinglePrecision, CourseGradeRule,
         GradeCase { "KeepsFurtherBelowEightBelow", { "8", "8", "8", "8", "7.999998" }, "Satisfactory" },
         GradeCase { "RoundsJustBelowSevenUpToSeven", { "6.9999999", "7", "7", "7", "7" }, "Satisfactory" },
         GradeCase { "KeepsFurtherBelowSevenBelow", { "7", "7", "7", "7", "6.999998" }, "Unsatisfactory" }),
-    [](const auto &row) { return row.param.name; });
+    rowName);
 
 INSTANTIATE_TEST_SUITE_P(NearTheRangeEdges, CourseGradeRule,
     testing::Values(GradeCase { "AverageOfLargestFloat", fiveTimes(largestFloat), "Excellent" },
@@ -98,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(NearTheRangeEdges, CourseGradeRule,
             fiveTimes("-" + justBelowFloatRoundingLimit), "Unsatisfactory" },
         GradeCase { "LargestDoublesCancelOut",
             { "1.7976931348623157e308", "-1.7976931348623157e308", "45", "", "" }, "Excellent" }),
-    [](const auto &row) { return row.param.name; });
+    rowName);
 
 INSTANTIATE_TEST_SUITE_P(ScoresOutOfRange, CourseGradeRule,
     testing::Values(GradeCase { "ScoreAboveDoubleRange", { "9", "1e400", "9", "9", "9" }, tooLarge },
@@ -109,20 +115,20 @@ INSTANTIATE_TEST_SUITE_P(ScoresOutOfRange, CourseGradeRule,
             { "1" + std::string(400, '0') + "e-90", "", "", "", "" }, tooLarge },
         GradeCase {
             "DoubleRoundingLimitRoundsToInfinity", { doubleRoundingLimit, "", "", "", "" }, tooLarge }),
-    [](const auto &row) { return row.param.name; });
+    rowName);
 
 INSTANTIATE_TEST_SUITE_P(RunningSumOutOfRange, CourseGradeRule,
     testing::Values(GradeCase { "TwoLargeScores", { "1e308", "1e308", "", "", "" }, tooLarge },
         GradeCase { "TwoLargeNegativeScores", { "-1e308", "-1e308", "", "", "" }, tooLarge },
         GradeCase { "LaterScoreCannotBringItBack", { "1e308", "1e308", "-1e308", "", "" }, tooLarge }),
-    [](const auto &row) { return row.param.name; });
+    rowName);
 
 INSTANTIATE_TEST_SUITE_P(SinglePrecisionAverageOutOfRange, CourseGradeRule,
     testing::Values(GradeCase { "AverageAboveFloatRange", fiveTimes("1e39"), tooLarge },
         GradeCase { "AverageBelowNegativeFloatRange", fiveTimes("-1e39"), tooLarge },
         GradeCase { "SingleLargeScore", { "1e308", "", "", "", "" }, tooLarge },
         GradeCase { "AverageAtFloatRoundingLimit", fiveTimes(floatRoundingLimit), tooLarge }),
-    [](const auto &row) { return row.param.name; });
+    rowName);
 
 } // namespace
 } // namespace grading

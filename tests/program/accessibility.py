@@ -2,7 +2,6 @@
 them by role and name, where the focus goes, and each control's place on the screen."""
 
 import time
-import warnings
 
 import gi
 
@@ -65,20 +64,6 @@ def place_on_screen(node):
     """(left, top, width, height) of NODE on the screen, in pixels."""
     extents = Atspi.Component.get_extents(node, Atspi.CoordType.SCREEN)
     return extents.x, extents.y, extents.width, extents.height
-
-
-def press_by_action(node):
-    """Works NODE's Press action, as a screen reader's user does without the keyboard's focus."""
-    with warnings.catch_warnings():
-        # Its successor, atspi_action_get_name, is hidden from Python behind Accessible.get_name.
-        warnings.simplefilter("ignore", DeprecationWarning)
-        actions = [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
-    if "Press" not in actions:
-        raise Failure(f'"{node.get_name()}" offers the actions {actions}, but not Press')
-    try:
-        Atspi.Action.do_action(node, actions.index("Press"))
-    except GLib.Error:
-        pass  # the program may end before it answers; its exit status tells whether the press worked
 
 
 class Reader:

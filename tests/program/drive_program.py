@@ -46,7 +46,7 @@ def role_of(name):
 
 
 def spoken_name(name):
-    return f"{name} {'text' if name in QUIZZES else 'button'}"
+    return f"{name} {accessibility.role_word(role_of(name))}"
 
 
 class Session:
