@@ -10,30 +10,18 @@ FittingLabel::FittingLabel(const QString &text, QWidget *parent)
 {
 }
 
-void FittingLabel::setTextsToFit(const QStringList &texts)
-{
-    textsToFit = texts;
-    update();
-}
-
 // Worked out afresh from the label's font, contents and text at each paint, so that it follows any
 // change of desktop font, style sheet or style without being told.
 QFont FittingLabel::fittedFont() const
 {
     const QRect area = contentsRect();
-    QStringList texts = textsToFit;
-    texts << text();
     return largestFittingFont(font(), [&](const QFont &candidate) {
         const QFontMetrics metrics(candidate, this);
-        for (const QString &shown : texts) {
-            // The ink as well as the advance, with a pixel to spare: a last letter may reach past its
-            // advance, and one that touches the edge looks cut.
-            const QRect ink = metrics.boundingRect(shown);
-            if (metrics.horizontalAdvance(shown) > area.width() || ink.right() >= area.width() - 1
-                || metrics.height() > area.height())
-                return false;
-        }
-        return true;
+        // The ink as well as the advance, with a pixel to spare: a last letter may reach past its
+        // advance, and one that touches the edge looks cut.
+        const QRect ink = metrics.boundingRect(text());
+        return metrics.horizontalAdvance(text()) <= area.width() && ink.right() < area.width() - 1
+            && metrics.height() <= area.height();
     });
 }
 

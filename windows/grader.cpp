@@ -2,16 +2,20 @@
 
 #include "grading/course_grade.h"
 #include "windows/fitting_label.h"
+#include "windows/layout_magnification.h"
 #include "windows/score_box.h"
 #include "windows/twips.h"
 #include "windows/wrapping_push_button.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+#include <QWindow>
 #include <stdexcept>
 #include <string_view>
 
@@ -34,6 +38,11 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+QSize frameAround(const QWidget *window)
+{
+    return window->frameGeometry().size() - window->size();
+}
+
 } // namespace
 
 grader::grader(QWidget *parent)
@@ -49,19 +58,45 @@ grader::grader(QWidget *parent)
     txtQuiz[0]->setFocus();
 }
 
-// Under a style sheet, Qt works out each control's colours from the desktop palette when the control is
-// polished, and keeps them when the desktop's colours change later: the captions would stay dark on a
-// background turned dark. Polished again, the controls take on the new colours.
+// Under a style sheet Qt works out a control's colours and font when it polishes the control, from the
+// desktop's at that moment, and sets them on the control as if the program had: when the desktop's
+// colours or font change later, such a control keeps the old ones, dark captions on a background turned
+// dark. The grade label has a sheet of its own; every control has one when the desktop gives the
+// application a sheet. Polished again, they take on the new colours and font.
+//
+// A change of the window's font, from the desktop or a style sheet, lays the window out again at once,
+// and so does a move to another screen, whose room may differ.
 bool grader::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::ApplicationPaletteChange) {
-        for (QWidget *control : findChildren<QWidget *>()) {
-            control->style()->unpolish(control);
-            control->style()->polish(control);
+    switch (event->type()) {
+    case QEvent::ApplicationPaletteChange:
+        repolishControlsStyledBySheets();
+        break;
+    case QEvent::FontChange:
+        repolishControlsStyledBySheets();
+        placeControls();
+        break;
+    case QEvent::Show:
+        if (!screenWatch) {
+            connect(windowHandle(), &QWindow::screenChanged, this, &grader::followScreen);
+            followScreen(windowHandle()->screen());
         }
+        break;
+    default:
+        break;
     }
     return handled;
+}
+
+void grader::repolishControlsStyledBySheets()
+{
+    const QList<QWidget *> styled
+        = qApp->styleSheet().isEmpty() ? QList<QWidget *> { lblGrade } : findChildren<QWidget *>();
+    for (QWidget *control : styled) {
+        control->style()->unpolish(control);
+        control->style()->polish(control);
+    }
 }
 
 void grader::createControls()
@@ -83,11 +118,6 @@ void grader::createControls()
     lblGrade = new FittingLabel(QString(), this);
     lblGrade->setObjectName(QStringLiteral("lblGrade"));
     lblGrade->setStyleSheet(gradeLook);
-    QStringList gradeWords;
-    for (const auto grade : { grading::CourseGrade::Excellent, grading::CourseGrade::Good,
-             grading::CourseGrade::Satisfactory, grading::CourseGrade::Unsatisfactory })
-        gradeWords << fromUtf8(grading::displayWord(grade));
-    lblGrade->setTextsToFit(gradeWords);
     // The accessible name follows the word shown, so a screen reader reads the grade itself.
     lblGrade->setAccessibleDescription(tr("Course Grade"));
 
@@ -108,6 +138,7 @@ void grader::createControls()
 
 // Quiz captions and boxes are placed relative to Frame1. The first four columns stand 1080 twips apart;
 // the fifth starts at 4560, 120 twips short of that spacing. That is the window's layout, not a slip.
+// The whole layout, the window's size included, is magnified with the user's font.
 void grader::placeControls()
 {
     // clang-format off
@@ -133,7 +164,28 @@ void grader::placeControls()
         {btnExit,        3360,  2880, 1215,   495},
     };
     // clang-format on
-    twips::applyLayout(this, clientArea, placements);
+    const qreal magnification
+        = magnificationThatFits(magnificationForFont(font()), twips::toPixels(clientArea), roomOnScreen());
+    twips::applyLayout(this, clientArea, placements, magnification);
+}
+
+// The screen's free area less the frame the desktop puts around a window, as seen on the program's shown
+// windows: the welcome window has one when the grading window is made, before this one is framed.
+QSize grader::roomOnScreen() const
+{
+    QSize frame(0, 0);
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            frame = frame.expandedTo(frameAround(window));
+    }
+    return screen()->availableGeometry().size() - frame;
+}
+
+void grader::followScreen(QScreen *screen)
+{
+    disconnect(screenWatch);
+    screenWatch = connect(screen, &QScreen::availableGeometryChanged, this, &grader::placeControls);
+    placeControls();
 }
 
 void grader::chainTabOrder()

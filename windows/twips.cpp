@@ -4,11 +4,11 @@
 
 namespace twips {
 
-void applyLayout(QWidget *window, Size clientArea, std::span<const Placement> layout)
+void applyLayout(QWidget *window, Size clientArea, std::span<const Placement> layout, qreal magnification)
 {
-    window->resize(toPixels(clientArea));
+    window->resize(toPixels(clientArea, magnification));
     for (const Placement &placement : layout)
-        placement.control->setGeometry(toPixels(placement));
+        placement.control->setGeometry(toPixels(placement, magnification));
 }
 
 } // namespace twips

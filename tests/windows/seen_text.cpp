@@ -15,7 +15,7 @@ namespace {
 
 // The range of sizes a text is compared at: wider than any size the windows draw in.
 constexpr qreal smallestPoints = 3.0;
-constexpr qreal largestPoints = 30.0;
+constexpr qreal largestPoints = 48.0;
 constexpr qreal pointStep = 0.05;
 // Glyphs start between pixels as often as on one: the text is compared at these offsets.
 constexpr qreal pixelFractions[] = { 0.0, 0.25, 0.5, 0.75 };
@@ -184,35 +184,47 @@ QString describe(const QRect &line, const QRect &area)
         .arg(area.height());
 }
 
+SeenText whyNot(const QString &reason)
+{
+    return { reason, {} };
+}
+
 } // namespace
 
 QString whyNotSeenWhole(const QImage &picture, const QWidget *control, const QString &text, const QColor &ink,
     const QColor &background)
 {
+    return seeText(picture, control, text, ink, background).whyNotWhole;
+}
+
+SeenText seeText(const QImage &picture, const QWidget *control, const QString &text, const QColor &ink,
+    const QColor &background)
+{
     const InkTest isInk(ink, background);
     if (!isInk.contrasts())
-        return QStringLiteral("its text colour %1 is as bright as its background %2")
-            .arg(ink.name(), background.name());
+        return whyNot(QStringLiteral("its text colour %1 is as bright as its background %2")
+                          .arg(ink.name(), background.name()));
 
     const qreal ratio = picture.devicePixelRatio();
     const QRect logical(control->mapTo(control->window(), QPoint(0, 0)), control->size());
     const QRect outline(logical.topLeft() * ratio, logical.size() * ratio);
     const QRect area = insideFrame(picture, outline, isInk);
     if (area.width() * 2 < outline.width() || area.height() * 2 < outline.height())
-        return QStringLiteral("it is filled with its text colour %1").arg(ink.name());
+        return whyNot(QStringLiteral("it is filled with its text colour %1").arg(ink.name()));
     const QList<QRect> lines = inkLines(picture, area, isInk);
     if (lines.isEmpty())
-        return QStringLiteral("no ink of %1 on %2 is seen").arg(ink.name(), background.name());
+        return whyNot(QStringLiteral("no ink of %1 on %2 is seen").arg(ink.name(), background.name()));
 
     // A left-aligned text may start at the very edge of a control without a frame, but not on a frame.
     const bool framedOnTheLeft = hasFrameAlongLeft(picture, outline);
     for (const QRect &line : lines) {
         if (line.right() == area.right() || line.top() == area.top() || line.bottom() == area.bottom()
             || (framedOnTheLeft && line.left() <= outline.left() + 1))
-            return QStringLiteral("its ink runs into the edge: %1").arg(describe(line, area));
+            return whyNot(QStringLiteral("its ink runs into the edge: %1").arg(describe(line, area)));
     }
 
     const QStringList words = text.split(QLatin1Char(' '));
+    QList<qreal> linePoints;
     qsizetype next = 0;
     for (const QRect &line : lines) {
         qsizetype count = 1;
@@ -222,17 +234,18 @@ QString whyNotSeenWhole(const QImage &picture, const QWidget *control, const QSt
                      line.size(), control->font(), words.mid(next, count).join(QLatin1Char(' ')), ratio)))
             ++count;
         if (next + count > words.size()) {
-            return QStringLiteral("a line of %1 is not \"%2\" nor its start")
-                .arg(describe(line, area), words.mid(next).join(QLatin1Char(' ')));
+            return whyNot(QStringLiteral("a line of %1 is not \"%2\" nor its start")
+                              .arg(describe(line, area), words.mid(next).join(QLatin1Char(' '))));
         }
         if (*points < readablePoints) {
-            return QStringLiteral("\"%1\" is drawn at %2 points, too small to read")
-                .arg(words.mid(next, count).join(QLatin1Char(' ')))
-                .arg(*points, 0, 'f', 2);
+            return whyNot(QStringLiteral("\"%1\" is drawn at %2 points, too small to read")
+                              .arg(words.mid(next, count).join(QLatin1Char(' ')))
+                              .arg(*points, 0, 'f', 2));
         }
+        linePoints << *points;
         next += count;
     }
     if (next < words.size())
-        return QStringLiteral("\"%1\" is missing").arg(words.mid(next).join(QLatin1Char(' ')));
-    return {};
+        return whyNot(QStringLiteral("\"%1\" is missing").arg(words.mid(next).join(QLatin1Char(' '))));
+    return { QString(), linePoints };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QColor;
@@ -17,4 +18,15 @@ class QWidget;
 // 6 points: text shrunk below that is there but not read. A letter lost in the gap of a space shows in
 // the width, a descender lost below the edge in the height.
 QString whyNotSeenWhole(const QImage &picture, const QWidget *control, const QString &text, const QColor &ink,
+    const QColor &background);
+
+// What whyNotSeenWhole finds: why the text is not seen whole (empty when it is), and the size in points
+// each line of it is seen drawn at: the largest size of the control's font family whose ink is as large.
+struct SeenText
+{
+    QString whyNotWhole;
+    QList<qreal> linePoints;
+};
+
+SeenText seeText(const QImage &picture, const QWidget *control, const QString &text, const QColor &ink,
     const QColor &background);

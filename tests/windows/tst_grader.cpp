@@ -1,3 +1,4 @@
+#include "grader_expectations.h"
 #include "program_warning.h"
 #include "seen_text.h"
 #include "windows/grader.h"
@@ -102,6 +103,7 @@ private slots:
     void cleanup();
 
     void opensEmptyWithFocusInFirstBox();
+    void controlsSitAtTheirPlaces();
     void controlsStayInsideTheirParents();
     void tabVisitsBoxesThenButtonsInOrder();
 
@@ -168,7 +170,7 @@ private:
     bool reopenWindow();
     QString whyACaptionIsNotSeenWhole() const;
     QString whyAGradeIsNotSeenWhole();
-    QString whyTheWindowIsNotSeenWhole();
+    QString whyTheWindowIsNotSeenWhole(QSize clientArea);
 
     QPointer<grader> window;
 };
@@ -195,12 +197,27 @@ void GraderTest::typeScores(const QStringList &scores)
 
 void GraderTest::opensEmptyWithFocusInFirstBox()
 {
-    QCOMPARE(window->windowTitle(), "Tarnwick Grader");
-    QCOMPARE(window->size(), QSize(451, 258));
-    for (int quiz = 0; quiz < 5; ++quiz)
-        QVERIFY(box(quiz)->text().isEmpty());
-    QVERIFY(grade()->text().isEmpty());
+    QCOMPARE(window->windowTitle(), expected::graderTitle);
+    QCOMPARE(window->size(), expected::graderClientArea);
+    for (const expected::Control &expected : expected::graderControls) {
+        const QWidget *shown = control(expected.name);
+        QString caption;
+        if (const auto *label = qobject_cast<const QLabel *>(shown))
+            caption = label->text();
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(shown))
+            caption = button->text();
+        else if (const auto *edit = qobject_cast<const QLineEdit *>(shown))
+            caption = edit->text();
+        QCOMPARE(caption, expected.caption);
+    }
     QCOMPARE(focused(), "txtQuiz(0)");
+}
+
+// At the standard font every control stands where the window's layout puts it.
+void GraderTest::controlsSitAtTheirPlaces()
+{
+    for (const expected::Control &expected : expected::graderControls)
+        QCOMPARE(control(expected.name)->geometry(), expected.place);
 }
 
 // Catches a mistyped coordinate in the layout table: nothing sticks out of its parent or covers a sibling.
@@ -436,36 +453,34 @@ bool GraderTest::reopenWindow()
 QString GraderTest::whyACaptionIsNotSeenWhole() const
 {
     const QImage picture = window->grab().toImage();
-    for (const char *name : { "Label1(0)", "Label1(1)", "Label1(2)", "Label1(3)", "Label1(4)", "Label2" }) {
-        const auto *caption = control<QLabel>(name);
-        const QPalette colours = caption->palette();
-        const QString why = whyNotSeenWhole(picture, caption, caption->text(),
-            colours.color(caption->foregroundRole()), colours.color(caption->backgroundRole()));
+    for (const expected::Control &expected : expected::graderControls) {
+        if (expected.caption.isEmpty())
+            continue;
+        const QWidget *shown = control(expected.name);
+        const QPalette colours = shown->palette();
+        const bool button = qobject_cast<const QPushButton *>(shown);
+        const QString why = whyNotSeenWhole(picture, shown, expected.caption,
+            colours.color(button ? QPalette::ButtonText : shown->foregroundRole()),
+            colours.color(button ? QPalette::Button : shown->backgroundRole()));
         if (!why.isEmpty())
-            return QStringLiteral("%1 \"%2\": %3").arg(name, caption->text(), why);
-    }
-    for (const char *name : { "btnGrade", "btnClear", "btnExit" }) {
-        const auto *button = control<QPushButton>(name);
-        const QPalette colours = button->palette();
-        const QString why = whyNotSeenWhole(picture, button, button->text(),
-            colours.color(QPalette::ButtonText), colours.color(QPalette::Button));
-        if (!why.isEmpty())
-            return QStringLiteral("%1 \"%2\": %3").arg(name, button->text(), why);
+            return QStringLiteral("%1 \"%2\": %3").arg(expected.name, expected.caption, why);
     }
     return {};
 }
 
-// Every caption and grade word whole, in a window that kept its size.
-QString GraderTest::whyTheWindowIsNotSeenWhole()
+// Every caption and grade word whole, in a window of the size its font gives it.
+QString GraderTest::whyTheWindowIsNotSeenWhole(QSize clientArea)
 {
     if (const QString caption = whyACaptionIsNotSeenWhole(); !caption.isEmpty())
         return caption;
     if (const QString grade = whyAGradeIsNotSeenWhole(); !grade.isEmpty())
         return grade;
-    if (window->size() != QSize(451, 258))
-        return QStringLiteral("the window changed its size to %1x%2")
+    if (window->size() != clientArea)
+        return QStringLiteral("the window is %1x%2, not %3x%4")
             .arg(window->width())
-            .arg(window->height());
+            .arg(window->height())
+            .arg(clientArea.width())
+            .arg(clientArea.height());
     return {};
 }
 
@@ -474,8 +489,9 @@ QString GraderTest::whyTheWindowIsNotSeenWhole()
 QString GraderTest::whyAGradeIsNotSeenWhole()
 {
     // One score in the first box: 45, 40 and 35 average 9, 8 and 7; an empty box averages 0.
-    const std::pair<const char *, const char *> gradings[]
-        = { { "45", "Excellent" }, { "40", "Good" }, { "35", "Satisfactory" }, { "", "Unsatisfactory" } };
+    const std::pair<const char *, QString> gradings[]
+        = { { "45", expected::gradeWords[0] }, { "40", expected::gradeWords[1] },
+              { "35", expected::gradeWords[2] }, { "", expected::gradeWords[3] } };
     const QRect area(grade()->mapTo(window, QPoint(0, 0)), grade()->size());
     for (const auto &[score, word] : gradings) {
         QTest::mouseClick(box(0), Qt::LeftButton);
@@ -522,6 +538,7 @@ void GraderTest::everyTextIsSeenWhole_data()
     QTest::addColumn<QString>("styleSheet");
     QTest::addColumn<bool>("darkPalette");
     QTest::addColumn<QFont>("desktopFont");
+    QTest::addColumn<QSize>("clientArea");
 
     const struct
     {
@@ -535,19 +552,22 @@ void GraderTest::everyTextIsSeenWhole_data()
         { "a dark sheet", darkSheet, false },
         { "a sheet boxing the controls", boxedSheet, false },
     };
+    // A font larger than the standard 9 points magnifies the window; a smaller one leaves it as it is.
     const struct
     {
         const char *name;
         QFont font;
+        QSize clientArea;
     } fonts[] = {
-        { "DejaVu Sans 9", QFont("DejaVu Sans", 9) },
-        { "small DejaVu Sans 7", QFont("DejaVu Sans", 7) },
-        { "large DejaVu Sans 16", QFont("DejaVu Sans", 16) },
-        { "wide DejaVu Serif 12", QFont("DejaVu Serif", 12) },
+        { "DejaVu Sans 9", QFont("DejaVu Sans", 9), QSize(451, 258) },
+        { "small DejaVu Sans 7", QFont("DejaVu Sans", 7), QSize(451, 258) },
+        { "large DejaVu Sans 16", QFont("DejaVu Sans", 16), QSize(802, 459) },
+        { "wide DejaVu Serif 12", QFont("DejaVu Serif", 12), QSize(601, 344) },
     };
     for (const auto &look : looks) {
         for (const auto &font : fonts) {
-            QTest::addRow("%s, %s", look.name, font.name) << look.styleSheet << look.darkPalette << font.font;
+            QTest::addRow("%s, %s", look.name, font.name)
+                << look.styleSheet << look.darkPalette << font.font << font.clientArea;
         }
     }
 }
@@ -557,6 +577,7 @@ void GraderTest::everyTextIsSeenWhole()
     QFETCH(QString, styleSheet);
     QFETCH(bool, darkPalette);
     QFETCH(QFont, desktopFont);
+    QFETCH(QSize, clientArea);
     const auto restore = keepDesktopLook();
 
     qApp->setStyleSheet(styleSheet);
@@ -565,7 +586,7 @@ void GraderTest::everyTextIsSeenWhole()
     QApplication::setFont(desktopFont);
     QVERIFY(reopenWindow());
 
-    const QString why = whyTheWindowIsNotSeenWhole();
+    const QString why = whyTheWindowIsNotSeenWhole(clientArea);
     QVERIFY2(why.isEmpty(), qPrintable(why));
 }
 
@@ -573,28 +594,34 @@ void GraderTest::staysWholeThroughLiveChanges_data()
 {
     QTest::addColumn<QString>("styleSheetAtStart");
     QTest::addColumn<DesktopChange>("change");
+    QTest::addColumn<QSize>("clientArea");
 
     const DesktopChange darkenPalette = [] { QApplication::setPalette(darkDesktopPalette()); };
     const DesktopChange enlargeFont = [] { QApplication::setFont(QFont("DejaVu Sans", 16)); };
+    const QSize standard(451, 258);
+    const QSize atSixteenPoints(802, 459);
 
-    QTest::newRow("palette turns dark") << QString() << darkenPalette;
-    QTest::newRow("palette turns dark under a one-rule sheet") << scrollBarSheet << darkenPalette;
-    QTest::newRow("font grows") << QString() << enlargeFont;
-    QTest::newRow("font grows under a one-rule sheet") << scrollBarSheet << enlargeFont;
-    QTest::newRow("dark sheet comes") << QString() << DesktopChange([] { qApp->setStyleSheet(darkSheet); });
+    QTest::newRow("palette turns dark") << QString() << darkenPalette << standard;
+    QTest::newRow("palette turns dark under a one-rule sheet") << scrollBarSheet << darkenPalette << standard;
+    QTest::newRow("font grows") << QString() << enlargeFont << atSixteenPoints;
+    QTest::newRow("font grows under a one-rule sheet") << scrollBarSheet << enlargeFont << atSixteenPoints;
+    QTest::newRow("dark sheet comes")
+        << QString() << DesktopChange([] { qApp->setStyleSheet(darkSheet); }) << standard;
     QTest::newRow("sheet boxing the controls comes")
-        << scrollBarSheet << DesktopChange([] { qApp->setStyleSheet(boxedSheet); });
+        << scrollBarSheet << DesktopChange([] { qApp->setStyleSheet(boxedSheet); }) << standard;
     QTest::newRow("sheet with a large font comes")
-        << QString() << DesktopChange([] { qApp->setStyleSheet(largeFontSheet); });
-    QTest::newRow("dark sheet goes") << darkSheet << DesktopChange([] { qApp->setStyleSheet(QString()); });
+        << QString() << DesktopChange([] { qApp->setStyleSheet(largeFontSheet); }) << QSize(902, 516);
+    QTest::newRow("dark sheet goes") << darkSheet << DesktopChange([] { qApp->setStyleSheet(QString()); })
+                                     << standard;
     QTest::newRow("widget style changes")
-        << QString() << DesktopChange([] { QApplication::setStyle(QStringLiteral("Windows")); });
+        << QString() << DesktopChange([] { QApplication::setStyle(QStringLiteral("Windows")); }) << standard;
 }
 
 void GraderTest::staysWholeThroughLiveChanges()
 {
     QFETCH(QString, styleSheetAtStart);
     QFETCH(DesktopChange, change);
+    QFETCH(QSize, clientArea);
     const auto restore = keepDesktopLook();
 
     qApp->setStyleSheet(styleSheetAtStart);
@@ -607,7 +634,7 @@ void GraderTest::staysWholeThroughLiveChanges()
     change();
     QCoreApplication::processEvents();
 
-    const QString why = whyTheWindowIsNotSeenWhole();
+    const QString why = whyTheWindowIsNotSeenWhole(clientArea);
     QVERIFY2(why.isEmpty(), qPrintable(why));
 }
 

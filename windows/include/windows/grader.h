@@ -5,12 +5,14 @@
 
 class FittingLabel;
 class QGroupBox;
+class QScreen;
 class ScoreBox;
 class WrappingPushButton;
 
 // The working window. The user types five quiz scores; "Compute Course Grade" asks the grade rule for the
 // course grade and shows its word, "Clear" starts over and "Exit" ends the program. The window keeps no
-// data beyond what its controls show, and the controls keep their places when it is resized.
+// data beyond what its controls show, and the controls keep their places when it is resized. Its layout is
+// designed for the standard interface font and magnified with a larger one, within the screen's room.
 class grader : public QWidget
 {
     Q_OBJECT
@@ -22,8 +24,11 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void repolishControlsStyledBySheets();
     void createControls();
     void placeControls();
+    QSize roomOnScreen() const;
+    void followScreen(QScreen *screen);
     void chainTabOrder();
     void showGrade(const QString &word);
     QString spokenGrade() const;
@@ -43,4 +48,6 @@ private:
     WrappingPushButton *btnGrade;
     WrappingPushButton *btnClear;
     WrappingPushButton *btnExit;
+
+    QMetaObject::Connection screenWatch;
 };

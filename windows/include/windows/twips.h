@@ -8,8 +8,9 @@ class QWidget;
 
 // Window layouts are written in twips, 1440 to the inch: each window's table gives every position and
 // size in the unit its layout is designed in, and only this file turns them into pixels. At 96 dots per
-// inch 15 twips make one device-independent pixel; Qt scales those pixels on high-DPI screens, so nothing
-// else needs to know about the screen.
+// inch and the standard interface font 15 twips make one device-independent pixel. A window laid out for
+// a larger font is the same layout magnified, as a higher DPI magnifies it; Qt scales the pixels on
+// high-DPI screens, so nothing else needs to know about the screen.
 namespace twips {
 
 inline constexpr int perPixel = 15;
@@ -30,18 +31,29 @@ struct Placement
     int height;
 };
 
-constexpr QSize toPixels(Size size)
+// At a magnification of 1 every place is exact, as every figure in the tables is a whole number of
+// pixels. Magnified, each edge is rounded on its own, so that controls that line up at the standard
+// size still line up.
+constexpr int toPixels(int twips, qreal magnification = 1)
 {
-    return { size.width / perPixel, size.height / perPixel };
+    return qRound(twips * magnification / perPixel);
 }
 
-constexpr QRect toPixels(const Placement &placement)
+constexpr QSize toPixels(Size size, qreal magnification = 1)
 {
-    return { placement.left / perPixel, placement.top / perPixel, placement.width / perPixel,
-        placement.height / perPixel };
+    return { toPixels(size.width, magnification), toPixels(size.height, magnification) };
+}
+
+constexpr QRect toPixels(const Placement &placement, qreal magnification = 1)
+{
+    const QPoint topLeft(toPixels(placement.left, magnification), toPixels(placement.top, magnification));
+    const QPoint end(toPixels(placement.left + placement.width, magnification),
+        toPixels(placement.top + placement.height, magnification));
+    return { topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()) };
 }
 
 // Sizes the window's client area and moves each control of the layout into place.
-void applyLayout(QWidget *window, Size clientArea, std::span<const Placement> layout);
+void applyLayout(
+    QWidget *window, Size clientArea, std::span<const Placement> layout, qreal magnification = 1);
 
 } // namespace twips

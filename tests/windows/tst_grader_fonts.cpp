@@ -1,0 +1,355 @@
+#include "grader_expectations.h"
+#include "seen_text.h"
+#include "windows/grader.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+constexpr qreal standardPoints = 9;
+
+// The screens the test runs on, set up for the offscreen platform by screens.json: on the large one no
+// font here makes the window too large, on the small one the largest do.
+constexpr QSize largeScreen(1920, 1200);
+constexpr QSize smallScreen(1024, 768);
+
+QFont dejaVuSans(qreal points)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+// A size in pixels, as some desktops give their fonts: 20 px is 15 points at 96 dots per inch.
+QFont dejaVuSansInPixels(int pixels)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The scores that earn each grade word from the first box alone: 45, 40 and 35 average 9, 8 and 7.
+const std::pair<QString, QString> gradings[] = { { QStringLiteral("45"), expected::gradeWords[0] },
+    { QStringLiteral("40"), expected::gradeWords[1] }, { QStringLiteral("35"), expected::gradeWords[2] },
+    { QStringLiteral("1"), expected::gradeWords[3] } };
+
+// How large a text is drawn, as a share of the user's font. Where a text fits its place at the user's
+// size it is drawn at that size; those that do not fit their place even at the standard font are drawn as
+// large as fits, about as large a share as there. The shares are those seen at the standard font, less a
+// little for the way hinting rounds each size.
+qreal leastShareOfTheUserSize(const QString &text)
+{
+    static const QHash<QString, qreal> shrunk = {
+        { QStringLiteral("Course Grade"), 0.75 },
+        { QStringLiteral("Compute Course Grade"), 0.75 },
+        { QStringLiteral("Satisfactory"), 0.75 },
+        { QStringLiteral("Unsatisfactory"), 0.75 },
+    };
+    return shrunk.value(text, 1.0);
+}
+
+auto keepDesktopLook()
+{
+    return qScopeGuard([font = QApplication::font(), styleSheet = qApp->styleSheet()] {
+        qApp->setStyleSheet(styleSheet);
+        QApplication::setFont(font);
+    });
+}
+
+using Change = std::function<void(QWidget *window)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+// The grading window under the font the user chose: its layout magnified by the ratio of that font to the
+// standard one, within the screen's room, and every text at the user's size where it fits.
+class GraderFontsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void magnifiesWithTheUserFont_data();
+    void magnifiesWithTheUserFont();
+    void staysWithinTheScreen_data();
+    void staysWithinTheScreen();
+    void followsChangesWhileOpen_data();
+    void followsChangesWhileOpen();
+
+private:
+    QScreen *screenOfSize(QSize size) const;
+    bool open(QSize screenSize);
+    template <typename Widget = QWidget> Widget *control(const char *name) const
+    {
+        auto *found = window->findChild<Widget *>(QLatin1StringView(name));
+        Q_ASSERT_X(found, "GraderFontsTest::control", name);
+        return found;
+    }
+    QString grade(const QString &score);
+    QString whyATextIsNotAtItsSize(qreal userPoints);
+    QString whyNotAtItsSize(const QWidget *control, const QString &text, QPalette::ColorRole ink,
+        QPalette::ColorRole background, qreal userPoints);
+    QString whyNotAtItsSize(const QWidget *control, const QString &text, const QColor &ink,
+        const QColor &background, qreal userPoints);
+    QString whyTheFrameDoesNotFillTheScreen() const;
+
+    QPointer<grader> window;
+};
+
+void GraderFontsTest::initTestCase()
+{
+    QVERIFY2(screenOfSize(largeScreen) && screenOfSize(smallScreen),
+        "runs on the offscreen screens of screens.json: QT_QPA_PLATFORM=offscreen:configfile=screens.json");
+}
+
+void GraderFontsTest::cleanup()
+{
+    delete window;
+}
+
+QScreen *GraderFontsTest::screenOfSize(QSize size) const
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->size() == size)
+            return screen;
+    }
+    return nullptr;
+}
+
+bool GraderFontsTest::open(QSize screenSize)
+{
+    QScreen *screen = screenOfSize(screenSize);
+    window = new grader;
+    window->setScreen(screen);
+    window->move(screen->availableGeometry().topLeft());
+    window->show();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Grades `score` in the first box alone and says which word the window showed.
+QString GraderFontsTest::grade(const QString &score)
+{
+    auto *box = control<QLineEdit>("txtQuiz(0)");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, score);
+    QTest::mouseClick(control<QPushButton>("btnGrade"), Qt::LeftButton);
+    return control<QLabel>("lblGrade")->text();
+}
+
+QString GraderFontsTest::whyNotAtItsSize(const QWidget *control, const QString &text, const QColor &ink,
+    const QColor &background, qreal userPoints)
+{
+    const SeenText seen = seeText(window->grab().toImage(), control, text, ink, background);
+    if (!seen.whyNotWhole.isEmpty())
+        return QStringLiteral("%1 \"%2\": %3").arg(control->objectName(), text, seen.whyNotWhole);
+    // The size seen is the largest whose ink is as large, so a text drawn at the user's size is seen at
+    // least at that size.
+    const qreal least = leastShareOfTheUserSize(text) * userPoints;
+    for (const qreal points : seen.linePoints) {
+        if (points < least - 0.01)
+            return QStringLiteral("%1 \"%2\" is drawn at %3 points, not at least %4")
+                .arg(control->objectName(), text)
+                .arg(points, 0, 'f', 2)
+                .arg(least, 0, 'f', 2);
+    }
+    return {};
+}
+
+QString GraderFontsTest::whyNotAtItsSize(const QWidget *control, const QString &text, QPalette::ColorRole ink,
+    QPalette::ColorRole background, qreal userPoints)
+{
+    return whyNotAtItsSize(
+        control, text, control->palette().color(ink), control->palette().color(background), userPoints);
+}
+
+// Every caption, every grade word and a score in its box.
+QString GraderFontsTest::whyATextIsNotAtItsSize(qreal userPoints)
+{
+    for (const expected::Control &expected : expected::graderControls) {
+        if (expected.caption.isEmpty())
+            continue;
+        const QWidget *shown = control(expected.name);
+        const bool button = qobject_cast<const QPushButton *>(shown);
+        const QString why = whyNotAtItsSize(shown, expected.caption,
+            button ? QPalette::ButtonText : shown->foregroundRole(),
+            button ? QPalette::Button : shown->backgroundRole(), userPoints);
+        if (!why.isEmpty())
+            return why;
+    }
+    for (const auto &[score, word] : gradings) {
+        if (grade(score) != word)
+            return QStringLiteral("%1 is graded \"%2\", not \"%3\"").arg(score, grade(score), word);
+        const QWidget *box = control("txtQuiz(0)");
+        QString why = whyNotAtItsSize(box, score, QPalette::Text, QPalette::Base, userPoints);
+        if (why.isEmpty())
+            why = whyNotAtItsSize(control("lblGrade"), word, Qt::black, QColor(128, 255, 255), userPoints);
+        if (!why.isEmpty())
+            return why;
+    }
+    return {};
+}
+
+void GraderFontsTest::magnifiesWithTheUserFont_data()
+{
+    QTest::addColumn<QFont>("userFont");
+    QTest::addColumn<qreal>("userPoints");
+    QTest::addColumn<QSize>("clientArea");
+
+    QTest::newRow("standard: 9 pt") << dejaVuSans(9) << 9.0 << QSize(451, 258);
+    QTest::newRow("smaller: 7 pt, never below the standard") << dejaVuSans(7) << 7.0 << QSize(451, 258);
+    QTest::newRow("10 pt") << dejaVuSans(10) << 10.0 << QSize(501, 287);
+    QTest::newRow("11 pt") << dejaVuSans(11) << 11.0 << QSize(551, 315);
+    QTest::newRow("14 pt") << dejaVuSans(14) << 14.0 << QSize(702, 401);
+    QTest::newRow("18 pt") << dejaVuSans(18) << 18.0 << QSize(902, 516);
+    QTest::newRow("24 pt") << dejaVuSans(24) << 24.0 << QSize(1203, 688);
+    QTest::newRow("20 px") << dejaVuSansInPixels(20) << 15.0 << QSize(752, 430);
+}
+
+void GraderFontsTest::magnifiesWithTheUserFont()
+{
+    QFETCH(QFont, userFont);
+    QFETCH(qreal, userPoints);
+    QFETCH(QSize, clientArea);
+    const auto restore = keepDesktopLook();
+
+    QApplication::setFont(userFont);
+    QVERIFY(open(largeScreen));
+    QCOMPARE(window->size(), clientArea);
+
+    // Every place and size magnified alike, to the pixel that rounding may give or take.
+    const qreal magnification = std::max(userPoints, standardPoints) / standardPoints;
+    for (const expected::Control &expected : expected::graderControls) {
+        const QRect place = control(expected.name)->geometry();
+        const QRectF wanted(
+            QPointF(expected.place.topLeft()) * magnification, QSizeF(expected.place.size()) * magnification);
+        const QRectF off = QRectF(place).adjusted(-1, -1, 1, 1);
+        QVERIFY2(off.contains(wanted) && wanted.adjusted(-1, -1, 1, 1).contains(QRectF(place)),
+            qPrintable(QStringLiteral("%1 is at %2,%3 %4x%5")
+                           .arg(expected.name)
+                           .arg(place.x())
+                           .arg(place.y())
+                           .arg(place.width())
+                           .arg(place.height())));
+    }
+
+    const QString why = whyATextIsNotAtItsSize(userPoints);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+// The window and its frame as large as the screen's free area allows in one direction at least.
+QString GraderFontsTest::whyTheFrameDoesNotFillTheScreen() const
+{
+    const QSize frame = window->frameGeometry().size();
+    const QSize room = window->screen()->availableGeometry().size();
+    if (frame.width() > room.width() || frame.height() > room.height())
+        return QStringLiteral("the window's frame, %1x%2, is larger than the screen's room, %3x%4")
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(room.width())
+            .arg(room.height());
+    if (frame.width() < room.width() - 1 && frame.height() < room.height() - 1)
+        return QStringLiteral("the window's frame, %1x%2, could be larger in the screen's room, %3x%4")
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(room.width())
+            .arg(room.height());
+    return {};
+}
+
+void GraderFontsTest::staysWithinTheScreen_data()
+{
+    QTest::addColumn<QFont>("userFont");
+    QTest::addColumn<QSize>("clientArea"); // empty where the screen decides
+
+    QTest::newRow("18 pt on 1024x768: fits") << dejaVuSans(18) << QSize(902, 516);
+    QTest::newRow("24 pt on 1024x768: as large as fits") << dejaVuSans(24) << QSize();
+    QTest::newRow("48 pt on 1024x768: as large as fits") << dejaVuSans(48) << QSize();
+}
+
+void GraderFontsTest::staysWithinTheScreen()
+{
+    QFETCH(QFont, userFont);
+    QFETCH(QSize, clientArea);
+    const auto restore = keepDesktopLook();
+
+    QApplication::setFont(userFont);
+    QVERIFY(open(smallScreen));
+    if (clientArea.isValid()) {
+        QCOMPARE(window->size(), clientArea);
+    } else {
+        const QString why = whyTheFrameDoesNotFillTheScreen();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+
+    // Shrunk to fit as they would be in a window of the standard size.
+    for (const expected::Control &expected : expected::graderControls) {
+        if (expected.caption.isEmpty())
+            continue;
+        const QWidget *shown = control(expected.name);
+        const bool button = qobject_cast<const QPushButton *>(shown);
+        const QPalette colours = shown->palette();
+        const QString why = whyNotSeenWhole(window->grab().toImage(), shown, expected.caption,
+            colours.color(button ? QPalette::ButtonText : shown->foregroundRole()),
+            colours.color(button ? QPalette::Button : shown->backgroundRole()));
+        QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(expected.name, why)));
+    }
+}
+
+void GraderFontsTest::followsChangesWhileOpen_data()
+{
+    QTest::addColumn<QFont>("fontAtStart");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QSize>("clientArea"); // empty where the screen decides
+    QTest::addColumn<qreal>("userPoints");
+
+    QTest::newRow("the desktop font grows")
+        << dejaVuSans(9) << Change([](QWidget *) { QApplication::setFont(dejaVuSans(18)); })
+        << QSize(902, 516) << 18.0;
+    QTest::newRow("the desktop font shrinks back")
+        << dejaVuSans(18) << Change([](QWidget *) { QApplication::setFont(dejaVuSans(9)); })
+        << QSize(451, 258) << 9.0;
+    const QString largerSheet = QStringLiteral("QWidget { font: 14pt \"DejaVu Sans\"; }");
+    QTest::newRow("a style sheet sets a larger font")
+        << dejaVuSans(9) << Change([largerSheet](QWidget *) { qApp->setStyleSheet(largerSheet); })
+        << QSize(702, 401) << 14.0;
+    QTest::newRow("the window moves to a smaller screen") << dejaVuSans(24) << Change([this](QWidget *moved) {
+        QScreen *small = screenOfSize(smallScreen);
+        moved->setScreen(small);
+        moved->move(small->availableGeometry().topLeft());
+    }) << QSize() << 0.0;
+}
+
+void GraderFontsTest::followsChangesWhileOpen()
+{
+    QFETCH(QFont, fontAtStart);
+    QFETCH(Change, change);
+    QFETCH(QSize, clientArea);
+    QFETCH(qreal, userPoints);
+    const auto restore = keepDesktopLook();
+
+    QApplication::setFont(fontAtStart);
+    QVERIFY(open(largeScreen));
+    change(window);
+    if (clientArea.isValid()) {
+        QVERIFY(QTest::qWaitFor([&] { return window->size() == clientArea; }));
+        const QString why = whyATextIsNotAtItsSize(userPoints);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    } else {
+        QVERIFY(QTest::qWaitFor([&] { return whyTheFrameDoesNotFillTheScreen().isEmpty(); }));
+    }
+}
+
+QTEST_MAIN(GraderFontsTest)
+#include "tst_grader_fonts.moc"
