@@ -11,6 +11,8 @@ label's colour with its word whole; with Orca, each step is also heard, word for
     grading      on X: every grade word, Compute clicked with the mouse, Exit clicked
     style-sheet  on X under a dark -stylesheet: every grade word by the keyboard alone
     early-close  on X: the welcome window closed before the hand-over ends the program
+    large-font   on X with a larger font chosen through qt6ct: the grading window magnified with it, and
+                 the grade words that fit drawn at its size
     wayland      on a Wayland compositor: every grade word by the keyboard; the windows' titles and app id
                  as the compositor was sent them (the program runs with WAYLAND_DEBUG=client)
     orca         on X with Orca: two grades, a refused paste and an overflow, all heard through Orca
@@ -19,6 +21,7 @@ The program's output goes to WORK_DIR/program.log; Orca's debug log is read from
 """
 
 import argparse
+import os
 import re
 import subprocess
 import sys
@@ -28,9 +31,9 @@ import accessibility
 import x_screen
 from accessibility import ACTIVE, BUTTON, FOCUSED, IMAGE, LABEL, TEXT
 from expectations import (CLEAR, COMPUTE, EARLIEST_HAND_OVER_S, EVERY_GRADE, EXIT, GRADE_BACKGROUND,
-                          GRADE_CAPTION, GRADER_SIZE, GRADER_TITLE, OVERFLOW_WARNING, OVERFLOWING_SCORE,
-                          PASTE_LENGTH, PASTE_WARNING, PATIENCE_S, QUIZZES, TAB_ORDER, WELCOME_SIZE,
-                          WELCOME_TITLE, Failure)
+                          GRADE_CAPTION, GRADER_SIZE, GRADER_SIZE_AT_LARGE_FONT, GRADER_TITLE, LARGE_FONT,
+                          OVERFLOW_WARNING, OVERFLOWING_SCORE, PASTE_LENGTH, PASTE_WARNING, PATIENCE_S,
+                          QUIZZES, TAB_ORDER, WELCOME_SIZE, WELCOME_TITLE, Failure)
 from orca_log import OrcaLog, said, said_with_numbers
 from user import User
 
@@ -39,6 +42,10 @@ from user import User
 DARK_STYLE_SHEET = "QWidget { background-color: #222020; color: #e0e0e0; }"
 # Closing the welcome window early means well before its eight seconds are over.
 LATEST_EARLY_CLOSE_S = 6
+# How many pixels a word's ink may differ by from the same word drawn by another program with the same
+# font file at the same size: FreeType's hinting settings differ between them. A word drawn at a size
+# one point off differs by more, in width at least.
+INK_LEEWAY = 1
 
 
 def role_of(name):
@@ -52,21 +59,21 @@ def spoken_name(name):
 class Session:
     """One run of the program, and everything that watches it."""
 
-    def __init__(self, program_path, work_dir, on_x, orca):
+    def __init__(self, program_path, work_dir, on_x, orca, grader_size=GRADER_SIZE):
         self.program_path, self.work_dir, self.on_x = program_path, work_dir, on_x
-        self.orca = orca
+        self.orca, self.grader_size = orca, grader_size
         self.user = User(orca)
         self.reader = accessibility.Reader(PATIENCE_S)
         self.process, self.started = None, None
         self.boxes, self.buttons, self.grade_label = [], {}, None
         self.focus = None
 
-    def start(self, *qt_arguments):
+    def start(self, *qt_arguments, environment=None):
         if self.orca:
             self.orca.start_step()
         with open(f"{self.work_dir}/program.log", "wb") as log:
             self.process = subprocess.Popen([self.program_path, *qt_arguments], stdout=log,
-                                            stderr=subprocess.STDOUT)
+                                            stderr=subprocess.STDOUT, env=environment)
         self.started = time.monotonic()
         self.reader.follow(self.process.pid)
 
@@ -106,7 +113,7 @@ class Session:
         handed_over_after = time.monotonic() - self.started
         if handed_over_after < EARLIEST_HAND_OVER_S:
             raise Failure(f"the grading window took over after only {handed_over_after:.1f} s")
-        self.expect_size_on_x(GRADER_TITLE, GRADER_SIZE)
+        self.expect_size_on_x(GRADER_TITLE, self.grader_size)
         # The window may be announced before its controls; they come all at once.
         self.boxes = self.reader.controls(window, TEXT, len(QUIZZES))
         names = [box.get_name() for box in self.boxes]
@@ -261,6 +268,43 @@ def grading_case(session, arguments):
     session.expect_exit(f"clicking {EXIT}")
 
 
+def choose_font_with_qt6ct(home, font):
+    """The environment of a user who chose FONT, (family, points), as the interface font in qt6ct, in a
+    home folder of its own."""
+    config = f"{home}/.config"
+    os.makedirs(f"{config}/qt6ct", exist_ok=True)
+    family, points = font
+    with open(f"{config}/qt6ct/qt6ct.conf", "w") as settings:
+        # The font as QFont writes itself: family, points, pixels (none), then style hints, weight and
+        # the rest at their defaults.
+        settings.write(f'[Fonts]\ngeneral="{family},{points},-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n')
+    return {**os.environ, "HOME": home, "XDG_CONFIG_HOME": config, "QT_QPA_PLATFORMTHEME": "qt6ct"}
+
+
+def expect_word_at_font(place, word, font):
+    """The grade label at PLACE on the screen shows WORD as large as FONT draws it."""
+    seen = x_screen.Area(place, GRADE_BACKGROUND).ink_size()
+    wanted = x_screen.ink_size_in_font(word, font)
+    if any(abs(a - b) > INK_LEEWAY for a, b in zip(seen, wanted)):
+        raise Failure(f'"{word}" is drawn {seen[0]}x{seen[1]} pixels large; at {font[1]} points it would be '
+                      f"{wanted[0]}x{wanted[1]}")
+
+
+def large_font_case(session, arguments):
+    session.start(environment=choose_font_with_qt6ct(f"{arguments.work_dir}/home", LARGE_FONT))
+    session.welcome()
+    session.hand_over()
+    # The words that fit their label at any font; each is graded, seen, and cleared.
+    for scores, grade in EVERY_GRADE[:2]:
+        session.fill_in(scores[:-1])
+        session.user.type_text(scores[-1])
+        session.compute(scores, grade, by_click=True)
+        expect_word_at_font(accessibility.place_on_screen(session.grade_label), grade, LARGE_FONT)
+        session.clear()
+    session.user.click(accessibility.place_on_screen(session.buttons[EXIT]))
+    session.expect_exit(f"clicking {EXIT}")
+
+
 def style_sheet_case(session, arguments):
     style_sheet = f"{arguments.work_dir}/dark.qss"
     with open(style_sheet, "w") as sheet:
@@ -327,6 +371,7 @@ CASES = {
     "grading": grading_case,
     "style-sheet": style_sheet_case,
     "early-close": early_close_case,
+    "large-font": large_font_case,
     "wayland": wayland_case,
     "orca": orca_case,
 }
@@ -342,7 +387,9 @@ def main():
     arguments = parser.parse_args()
 
     orca = OrcaLog(f"{arguments.work_dir}/orca.log") if arguments.case == "orca" else None
-    session = Session(arguments.program, arguments.work_dir, on_x=arguments.case != "wayland", orca=orca)
+    grader_size = GRADER_SIZE_AT_LARGE_FONT if arguments.case == "large-font" else GRADER_SIZE
+    session = Session(arguments.program, arguments.work_dir, on_x=arguments.case != "wayland", orca=orca,
+                      grader_size=grader_size)
     try:
         CASES[arguments.case](session, arguments)
     except Failure as failure:

@@ -9,9 +9,14 @@ COMPUTE, CLEAR, EXIT = "Compute Course Grade", "Clear", "Exit"
 TAB_ORDER = [*QUIZZES, COMPUTE, CLEAR, EXIT]
 GRADE_CAPTION = "Course Grade"
 
-# Client areas in pixels at scale 1.
+# Client areas in pixels at scale 1, at the standard interface font.
 WELCOME_SIZE = (409, 339)
 GRADER_SIZE = (451, 258)
+
+# A larger font chosen as Qt users outside KDE choose it, through qt6ct: twice the standard 9 points. The
+# grading window is magnified with it, and the grade words that fit are drawn at its size.
+LARGE_FONT = ("DejaVu Sans", 18)
+GRADER_SIZE_AT_LARGE_FONT = (902, 516)
 GRADE_BACKGROUND = (128, 255, 255)
 
 # How long a user waits for what a loaded machine may take long to do; none of it measures speed. With a

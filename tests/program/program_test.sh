@@ -6,7 +6,8 @@
 #
 #   program_test.sh CASE PROGRAM WELCOME_PICTURE APP_ID
 #
-#   grading, style-sheet, early-close  Xvfb with openbox as the window manager
+#   grading, style-sheet, early-close, large-font
+#             Xvfb with openbox as the window manager
 #   wayland   weston, nested as a window in an Xvfb of its own so that xdotool can type into it (weston
 #             hands the keys on to the focused Wayland window), and Qt's wayland platform
 #   orca      Xvfb with openbox, and the Orca screen reader following the program; Orca's speech goes
@@ -172,6 +173,7 @@ skip_unless_atspi_readable
 case $case_name in
 grading | style-sheet) require_tools xdotool import compare ;;
 early-close) require_tools xdotool wmctrl ;;
+large-font) require_tools xdotool import convert fc-match qt6ct ;;
 wayland)
     require_tools Xvfb xdotool weston
     if ! searched=$(wayland_platform_plugin); then

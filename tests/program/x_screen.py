@@ -1,6 +1,6 @@
 """What an X server shows of the program, for what pixels alone can tell: a window's size, the welcome
-picture, the grade label's colour, and whether a word fits in its label. Windows are found by title with
-xdotool and captured with ImageMagick."""
+picture, the grade label's colour, whether a word fits in its label and the size it is drawn at. Windows
+are found by title with xdotool and captured with ImageMagick."""
 
 import re
 import subprocess
@@ -66,26 +66,53 @@ def expect_picture(title, picture, size, work_dir):
                       f"({differing:g} pixels differ)")
 
 
+def dark_pixels(*imagemagick):
+    """The pixels of the image that the ImageMagick command IMAGEMAGICK writes as text, each as (x, y,
+    is dark, colour)."""
+    capture = run(*imagemagick, "-depth", "8", "txt:-")
+    for match in PIXEL.finditer(capture):
+        x, y, *colour = (round(float(n)) for n in match.groups())
+        yield x, y, sum(colour) < DARK, tuple(colour)
+
+
+def ink_size(inked):
+    """The width and height of the smallest rectangle around the (x, y) pixels INKED."""
+    xs, ys = {x for x, _ in inked}, {y for _, y in inked}
+    return max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+
+def ink_size_in_font(word, font):
+    """The ink of WORD drawn dark on light in FONT, (family, points), at 96 dots per inch, with
+    FreeType as the program draws it, but by ImageMagick: the size a word drawn at that font has."""
+    family, points = font
+    font_file = run("fc-match", "--format=%{file}", family)
+    drawn = dark_pixels("convert", "-density", "96", "-font", font_file, "-pointsize", str(points),
+                        f"label:{word}")
+    return ink_size([(x, y) for x, y, dark, _ in drawn if dark])
+
+
 class Area:
     """What the screen shows in one rectangle: how many of its pixels have the colour BACKGROUND, and the
-    columns that hold dark text, counted from the area's left."""
+    pixels that hold dark text, counted from the area's top left."""
 
     def __init__(self, place, background):
         left, top, width, height = place
         self.width, self.pixels = width, width * height
         self.background_pixels = 0
-        self.inked_columns = set()
-        capture = run("import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage",
-                      "-depth", "8", "txt:-")
-        for match in PIXEL.finditer(capture):
-            x, _, *colour = (round(float(n)) for n in match.groups())
-            if tuple(colour) == background:
+        self.inked = []
+        for x, y, dark, colour in dark_pixels("import", "-window", "root", "-crop",
+                                              f"{width}x{height}+{left}+{top}", "+repage"):
+            if colour == background:
                 self.background_pixels += 1
-            if sum(colour) < DARK:
-                self.inked_columns.add(x)
+            if dark:
+                self.inked.append((x, y))
+        self.inked_columns = {x for x, _ in self.inked}
 
     def has_text(self):
-        return bool(self.inked_columns)
+        return bool(self.inked)
+
+    def ink_size(self):
+        return ink_size(self.inked)
 
     def clearance_right(self):
         """Columns free of text at the area's right edge: none when a word runs into the edge."""
