@@ -22,6 +22,11 @@ PATIENCE_S = 40
 
 # The welcome window stays for eight seconds; a timer may fire a little early.
 EARLIEST_HAND_OVER_S = 8 - 0.5
+# Counted from the launch, the eight seconds come after the program's start-up, and the reader sees the
+# grading window at its next look: 8.1 to 8.3 s in every case, Orca's too, on 2 cores under a load of 5.
+# The 1.5 s on top are five times what that load added, while a welcome of ten seconds, which cannot
+# end before ten seconds after the launch, fails whatever the load.
+LATEST_HAND_OVER_S = 8 + 1.5
 
 # Scores with the grade their average earns, one for each grade word. Whole numbers, which every Orca
 # echoes as the digits typed.
