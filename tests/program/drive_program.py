@@ -30,7 +30,8 @@ from accessibility import ACTIVE, BUTTON, FOCUSED, IMAGE, LABEL, TEXT
 from expectations import (CLEAR, COMPUTE, EARLIEST_HAND_OVER_S, EVERY_GRADE, EXIT, GRADE_BACKGROUND,
                           GRADE_CAPTION, GRADER_SIZE, GRADER_TITLE, LATEST_HAND_OVER_S, OVERFLOW_WARNING,
                           OVERFLOWING_SCORE, PASTE_LENGTH, PASTE_WARNING, PATIENCE_S, QUIZZES, TAB_ORDER,
-                          WELCOME_SIZE, WELCOME_TITLE, Failure)
+                          WELCOME_PICTURE_DESCRIPTION, WELCOME_PICTURE_NAME, WELCOME_SIZE, WELCOME_TITLE,
+                          Failure)
 from orca_log import OrcaLog, said, said_with_numbers
 from user import User
 
@@ -93,9 +94,13 @@ class Session:
 
     def welcome(self):
         window = self.reader.only_window(WELCOME_TITLE)
-        pictures = self.reader.controls(window, IMAGE, 1)
-        if not pictures[0].get_name() or not pictures[0].get_description():
-            raise Failure("the welcome picture has no name or no description to read out")
+        picture = self.reader.controls(window, IMAGE, 1)[0]
+        if picture.get_name() != WELCOME_PICTURE_NAME:
+            raise Failure(f"the welcome picture is named {picture.get_name()!r}, "
+                          f"not {WELCOME_PICTURE_NAME!r}")
+        if picture.get_description() != WELCOME_PICTURE_DESCRIPTION:
+            raise Failure(f"the welcome picture is described as {picture.get_description()!r}, "
+                          f"not {WELCOME_PICTURE_DESCRIPTION!r}")
         self.expect_size_on_x(WELCOME_TITLE, WELCOME_SIZE)
         if self.orca:
             self.orca.await_words("the start", [said(f"{WELCOME_TITLE} frame")])

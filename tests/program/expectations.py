@@ -2,6 +2,9 @@
 the program against its own values could never fail."""
 
 WELCOME_TITLE = "Welcome to Tarnwick Grader"
+WELCOME_PICTURE_NAME = "Tarnwick Grader cover picture"
+WELCOME_PICTURE_DESCRIPTION = ("An open gradebook on a desk, five quizzes ticked off and the course grade "
+                               "Excellent, below the night sky over a mountain lake.")
 GRADER_TITLE = "Tarnwick Grader"
 QUIZZES = [f"Quiz {n}" for n in range(1, 6)]
 COMPUTE, CLEAR, EXIT = "Compute Course Grade", "Clear", "Exit"

@@ -63,8 +63,10 @@ void WindowAccessibilityTest::welcomePictureIsDescribed()
     QAccessibleInterface *announced = QAccessible::queryAccessibleInterface(picture);
     QVERIFY(announced);
     QCOMPARE(announced->role(), QAccessible::Graphic);
-    QVERIFY(!announced->text(QAccessible::Name).isEmpty());
-    QVERIFY(!announced->text(QAccessible::Description).isEmpty());
+    QCOMPARE(announced->text(QAccessible::Name), "Tarnwick Grader cover picture");
+    QCOMPARE(announced->text(QAccessible::Description),
+        "An open gradebook on a desk, five quizzes ticked off and the course grade Excellent, below the "
+        "night sky over a mountain lake.");
 }
 
 QTEST_MAIN(WindowAccessibilityTest)
