@@ -101,7 +101,7 @@ constexpr QColor paperClip { 0x9e, 0xa6, 0xb0 };
 
 QColor withAlpha(QColor colour, qreal alpha)
 {
-    colour.setAlphaF(alpha);
+    colour.setAlphaF(float(alpha)); // Qt 6 keeps colours in single precision
     return colour;
 }
 

@@ -9,6 +9,13 @@
 #include <QTimer>
 #include <QtTest>
 
+namespace {
+
+// Not a status Exit ends the program with.
+constexpr int windowNeverActive = 1;
+
+} // namespace
+
 // The program's start and end around its windows, as main() runs them.
 class ProgramTest : public QObject
 {
@@ -19,6 +26,7 @@ private slots:
     void windowsAreAnnouncedAsWindows();
 
     // Exit ends the application's event loop, so it runs last.
+    void windowsStillOpenAtExitAreDeletedBeforeTheApplication_data();
     void windowsStillOpenAtExitAreDeletedBeforeTheApplication();
 };
 
@@ -48,16 +56,48 @@ void ProgramTest::windowsAreAnnouncedAsWindows()
     QCOMPARE(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window);
 }
 
+void ProgramTest::windowsStillOpenAtExitAreDeletedBeforeTheApplication_data()
+{
+    QTest::addColumn<bool>("openedOnceTheLoopRuns");
+    QTest::newRow("a window opened before the event loop runs") << false;
+    // As the program's grading window is, eight seconds in: a list of the windows taken before the loop
+    // runs would miss it.
+    QTest::newRow("a window opened once the event loop runs") << true;
+}
+
 void ProgramTest::windowsStillOpenAtExitAreDeletedBeforeTheApplication()
 {
-    const QPointer<grader> window = new grader;
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QTimer::singleShot(0, window,
-        [&window] { QTest::mouseClick(window->findChild<QPushButton *>("btnExit"), Qt::LeftButton); });
+    QFETCH(bool, openedOnceTheLoopRuns);
+    QPointer<grader> window;
+    bool exitPressed = false;
+    const auto open = [&window] {
+        window = new grader;
+        window->show();
+    };
+    // A window that never becomes active ends the loop with a status of its own, instead of a click.
+    const auto pressExit = [&window, &exitPressed] {
+        if (!QTest::qWaitForWindowActive(window)) {
+            QCoreApplication::exit(windowNeverActive);
+            return;
+        }
+        QTest::mouseClick(window->findChild<QPushButton *>("btnExit"), Qt::LeftButton);
+        exitPressed = true;
+    };
+
+    if (openedOnceTheLoopRuns) {
+        QTimer::singleShot(0, [&] {
+            open();
+            pressExit();
+        });
+    } else {
+        open();
+        QTimer::singleShot(0, pressExit);
+    }
 
     QCOMPARE(runUntilExit(), 0);
 
+    // Else no window was there to delete.
+    QVERIFY(exitPressed);
     QVERIFY(!window);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }

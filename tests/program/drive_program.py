@@ -32,8 +32,9 @@ import x_screen
 from accessibility import ACTIVE, BUTTON, FOCUSED, IMAGE, LABEL, TEXT
 from expectations import (CLEAR, COMPUTE, EARLIEST_HAND_OVER_S, EVERY_GRADE, EXIT, GRADE_BACKGROUND,
                           GRADE_CAPTION, GRADER_SIZE, GRADER_SIZE_AT_LARGE_FONT, GRADER_TITLE, LARGE_FONT,
-                          OVERFLOW_WARNING, OVERFLOWING_SCORE, PASTE_LENGTH, PASTE_WARNING, PATIENCE_S,
-                          QUIZZES, TAB_ORDER, WELCOME_SIZE, WELCOME_TITLE, Failure)
+                          LATEST_HAND_OVER_S, OVERFLOW_WARNING, OVERFLOWING_SCORE, PASTE_LENGTH,
+                          PASTE_WARNING, PATIENCE_S, QUIZZES, TAB_ORDER, WELCOME_PICTURE_DESCRIPTION,
+                          WELCOME_PICTURE_NAME, WELCOME_SIZE, WELCOME_TITLE, Failure)
 from orca_log import OrcaLog, said, said_with_numbers
 from user import User
 
@@ -100,19 +101,32 @@ class Session:
 
     def welcome(self):
         window = self.reader.only_window(WELCOME_TITLE)
-        pictures = self.reader.controls(window, IMAGE, 1)
-        if not pictures[0].get_name() or not pictures[0].get_description():
-            raise Failure("the welcome picture has no name or no description to read out")
+        picture = self.reader.controls(window, IMAGE, 1)[0]
+        if picture.get_name() != WELCOME_PICTURE_NAME:
+            raise Failure(f"the welcome picture is named {picture.get_name()!r}, "
+                          f"not {WELCOME_PICTURE_NAME!r}")
+        if picture.get_description() != WELCOME_PICTURE_DESCRIPTION:
+            raise Failure(f"the welcome picture is described as {picture.get_description()!r}, "
+                          f"not {WELCOME_PICTURE_DESCRIPTION!r}")
         self.expect_size_on_x(WELCOME_TITLE, WELCOME_SIZE)
         if self.orca:
             self.orca.await_words("the start", [said(f"{WELCOME_TITLE} frame")])
             self.orca.start_step()
 
     def hand_over(self):
+        looked_from = time.monotonic() - self.started
         window = self.reader.only_window(GRADER_TITLE)
         handed_over_after = time.monotonic() - self.started
         if handed_over_after < EARLIEST_HAND_OVER_S:
             raise Failure(f"the grading window took over after only {handed_over_after:.1f} s")
+        if handed_over_after > LATEST_HAND_OVER_S:
+            if looked_from > LATEST_HAND_OVER_S:
+                # The grading window may have been there long before this first look.
+                raise Failure(f"the checks of the welcome window took until {looked_from:.1f} s after "
+                              "the launch, too late to tell whether the grading window took over by "
+                              f"{LATEST_HAND_OVER_S} s")
+            raise Failure(f"the grading window took over only {handed_over_after:.1f} s after the launch, "
+                          f"not by {LATEST_HAND_OVER_S} s")
         self.expect_size_on_x(GRADER_TITLE, self.grader_size)
         # The window may be announced before its controls; they come all at once.
         self.boxes = self.reader.controls(window, TEXT, len(QUIZZES))

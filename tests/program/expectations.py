@@ -2,6 +2,9 @@
 the program against its own values could never fail."""
 
 WELCOME_TITLE = "Welcome to Tarnwick Grader"
+WELCOME_PICTURE_NAME = "Tarnwick Grader cover picture"
+WELCOME_PICTURE_DESCRIPTION = ("An open gradebook on a desk, five quizzes ticked off and the course grade "
+                               "Excellent, below the night sky over a mountain lake.")
 GRADER_TITLE = "Tarnwick Grader"
 QUIZZES = [f"Quiz {n}" for n in range(1, 6)]
 COMPUTE, CLEAR, EXIT = "Compute Course Grade", "Clear", "Exit"
@@ -27,6 +30,11 @@ PATIENCE_S = 40
 
 # The welcome window stays for eight seconds; a timer may fire a little early.
 EARLIEST_HAND_OVER_S = 8 - 0.5
+# Counted from the launch, the eight seconds come after the program's start-up, and the reader sees the
+# grading window at its next look: 8.1 to 8.3 s in every case, Orca's too, on 2 cores under a load of 5.
+# The 1.5 s on top are five times what that load added, while a welcome of ten seconds, which cannot
+# end before ten seconds after the launch, fails whatever the load.
+LATEST_HAND_OVER_S = 8 + 1.5
 
 # Scores with the grade their average earns, one for each grade word. Whole numbers, which every Orca
 # echoes as the digits typed.

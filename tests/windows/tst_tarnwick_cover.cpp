@@ -72,6 +72,7 @@ private slots:
     void embeddedPicturesAreBaselineColourJpegs_data();
     void embeddedPicturesAreBaselineColourJpegs();
     void showsThePictureAtItsNaturalSize();
+    void welcomeTimerIsAPreciseSingleShotOfEightSeconds();
     void handsOverToAnEmptyGraderAfterEightSeconds();
     void handOverReusesAnExistingGrader();
     void closingEarlyEndsWithoutAGrader();
@@ -153,6 +154,19 @@ void TarnwickCoverTest::showsThePictureAtItsNaturalSize()
     cover->resize(1000, 700);
     QVERIFY(QTest::qWaitFor([&] { return cover->size() == QSize(1000, 700); }));
     QCOMPARE(picture->geometry(), QRect(0, 0, 800, 600));
+}
+
+// The hand-over below waits for the timer and can only tell that it did not fire early; these bound the
+// wait from above too, whatever the load on the machine.
+void TarnwickCoverTest::welcomeTimerIsAPreciseSingleShotOfEightSeconds()
+{
+    const QTimer *welcomeTimer = timer();
+    QVERIFY(welcomeTimer);
+    QVERIFY(welcomeTimer->isActive());
+    QCOMPARE(welcomeTimer->interval(), welcomeMilliseconds);
+    QVERIFY(welcomeTimer->isSingleShot());
+    // A coarse timer may fire up to 5 % (400 ms) early, which a single timed run rarely shows.
+    QCOMPARE(welcomeTimer->timerType(), Qt::PreciseTimer);
 }
 
 void TarnwickCoverTest::handsOverToAnEmptyGraderAfterEightSeconds()

@@ -10,6 +10,22 @@
 using WindowMaker = QWidget *(*)();
 Q_DECLARE_METATYPE(WindowMaker)
 
+namespace {
+
+// The program's windows one class further from QWidget, as they would be if built on QFrame or QDialog
+// one day: being a program window, not being built straight on QWidget, is what earns the role.
+class WelcomeOnAnotherBase : public tarnwick_cover
+{
+    Q_OBJECT
+};
+
+class GraderOnAnotherBase : public grader
+{
+    Q_OBJECT
+};
+
+} // namespace
+
 // What a screen reader learns about the windows through Qt's accessibility interfaces.
 class WindowAccessibilityTest : public QObject
 {
@@ -36,6 +52,12 @@ void WindowAccessibilityTest::windowsAreAnnouncedAsWindowsByTheirTitles_data()
                                     << QStringLiteral("Welcome to Tarnwick Grader");
     QTest::newRow("grading window") << WindowMaker([]() -> QWidget * { return new grader; })
                                     << QStringLiteral("Tarnwick Grader");
+    QTest::newRow("welcome window on another base")
+        << WindowMaker([]() -> QWidget * { return new WelcomeOnAnotherBase; })
+        << QStringLiteral("Welcome to Tarnwick Grader");
+    QTest::newRow("grading window on another base")
+        << WindowMaker([]() -> QWidget * { return new GraderOnAnotherBase; })
+        << QStringLiteral("Tarnwick Grader");
 }
 
 void WindowAccessibilityTest::windowsAreAnnouncedAsWindowsByTheirTitles()
@@ -63,8 +85,10 @@ void WindowAccessibilityTest::welcomePictureIsDescribed()
     QAccessibleInterface *announced = QAccessible::queryAccessibleInterface(picture);
     QVERIFY(announced);
     QCOMPARE(announced->role(), QAccessible::Graphic);
-    QVERIFY(!announced->text(QAccessible::Name).isEmpty());
-    QVERIFY(!announced->text(QAccessible::Description).isEmpty());
+    QCOMPARE(announced->text(QAccessible::Name), "Tarnwick Grader cover picture");
+    QCOMPARE(announced->text(QAccessible::Description),
+        "An open gradebook on a desk, five quizzes ticked off and the course grade Excellent, below the "
+        "night sky over a mountain lake.");
 }
 
 QTEST_MAIN(WindowAccessibilityTest)
