@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -261,11 +262,14 @@ void grader::reportOverflow()
     warn(tr("Overflow: a score, their sum or their average is too large to grade."));
 }
 
+// The message is English, so its numbers are grouped the English way whatever the user's locale: an
+// English reader takes "200.001 characters" for two hundred.
 void grader::reportRefusedInsertion(qsizetype insertedLength)
 {
-    const QString text = tr("The text was not inserted: it has %L1 characters, and a score box holds at most "
-                            "%L2 characters in all. The box keeps what it had.");
-    warn(text.arg(insertedLength).arg(ScoreBox::insertionLimit));
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString text = tr("The text was not inserted: it has %1 characters, and a score box holds at most "
+                            "%2 characters in all. The box keeps what it had.");
+    warn(text.arg(english.toString(insertedLength), english.toString(ScoreBox::insertionLimit)));
 }
 
 // Window-modal, so the grading window stays where it was and the warning cannot hide behind it.

@@ -43,6 +43,7 @@ private slots:
 
     void insertsWholeOrRefusesWhole_data();
     void insertsWholeOrRefusesWhole();
+    void refusalSaysWhyAndLeavesTheWindowAsItWas_data();
     void refusalSaysWhyAndLeavesTheWindowAsItWas();
 
 private:
@@ -59,7 +60,8 @@ private:
 
 void ScoreBoxTest::initTestCase()
 {
-    // The warning writes its numbers the way the user's locale groups digits.
+    // The warning is English and groups its digits the English way, whatever the user's locale; the
+    // warning's own test tries other locales.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
@@ -215,8 +217,21 @@ void ScoreBoxTest::insertsWholeOrRefusesWhole()
     QCOMPARE(box()->text(), QStringLiteral("12345"));
 }
 
+void ScoreBoxTest::refusalSaysWhyAndLeavesTheWindowAsItWas_data()
+{
+    QTest::addColumn<QLocale>("userLocale");
+    QTest::newRow("English (United States)") << QLocale(QLocale::English, QLocale::UnitedStates);
+    // German groups digits with a period: "200.000" would read as two hundred in an English sentence.
+    QTest::newRow("German (Germany)") << QLocale(QLocale::German, QLocale::Germany);
+}
+
 void ScoreBoxTest::refusalSaysWhyAndLeavesTheWindowAsItWas()
 {
+    QFETCH(QLocale, userLocale);
+    QLocale::setDefault(userLocale);
+    const auto restoreLocale
+        = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+
     QTest::keyClicks(box(), QStringLiteral("7"));
     insert(Road::ControlV, digits(limit));
 
