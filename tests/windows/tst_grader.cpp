@@ -721,6 +721,15 @@ void GraderTest::screenReadersHearEachGradeOnce_data()
     QTest::newRow("overflow: only the warning speaks") << overflow << nothing << "";
     QTest::newRow("back to Clear after an overflow")
         << overflow + QStringList { "Return on the warning", "Tab" } << nothing << "btnClear";
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The grade was announced once, as Compute moved the focus to Clear.
+    const QString heardBackAtClear = nothing;
+#else
+    // Without announcements, Clear's description carries the grade, and is read at every return to it.
+    const QString heardBackAtClear = QStringLiteral("Course Grade: Good");
+#endif
+    QTest::newRow("back to Clear while a grade is shown")
+        << good + QStringList { "Shift+Tab", "Tab" } << heardBackAtClear << "btnClear";
     QTest::newRow("Clear") << good + QStringList { "Clear" } << nothing << "txtQuiz(0)";
     QTest::newRow("back to Clear after Clear")
         << good + QStringList { "Clear", "Shift+Tab", "Shift+Tab" } << nothing << "btnClear";
