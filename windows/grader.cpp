@@ -59,11 +59,12 @@ grader::grader(QWidget *parent)
     txtQuiz[0]->setFocus();
 }
 
-// Under a style sheet Qt works out a control's colours and font when it polishes the control, from the
-// desktop's at that moment, and sets them on the control as if the program had: when the desktop's
-// colours or font change later, such a control keeps the old ones, dark captions on a background turned
-// dark. The grade label has a sheet of its own; every control has one when the desktop gives the
-// application a sheet. Polished again, they take on the new colours and font.
+// Qt's style sheet style (QStyleSheetStyle) works out a control's colours and font when it polishes the
+// control, from the desktop's at that moment, and sets them on the control as if the program had: when
+// the desktop's colours or font change later, the control keeps the old ones, dark captions on a
+// background turned dark. Only controls a sheet styles are touched: the grade label, which has a sheet of
+// its own, or every control when the desktop gives the application a sheet. Polished again, they take on
+// the new colours and font.
 //
 // A change of the window's font, from the desktop or a style sheet, lays the window out again at once,
 // and so does a move to another screen, whose room may differ.
