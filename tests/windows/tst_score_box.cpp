@@ -23,6 +23,15 @@ enum class Road { ControlV, ShiftInsert, ContextMenu, Drop, MiddleClick };
 
 constexpr qsizetype limit = ScoreBox::insertionLimit;
 
+// A middle click pastes the X selection, which the offscreen platform has not: the rows that paste so are
+// left out there, and tst_score_box_on_x, which runs them on X, sets this to have them required.
+constexpr const char *middleClickRequired = "SCORE_BOX_MIDDLE_CLICK_REQUIRED";
+
+bool hasSelection()
+{
+    return QGuiApplication::clipboard()->supportsSelection();
+}
+
 QString digits(qsizetype count)
 {
     return QString(count, QLatin1Char('4'));
@@ -61,6 +70,8 @@ void ScoreBoxTest::initTestCase()
 {
     // The warning writes its numbers the way the user's locale groups digits.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (qEnvironmentVariableIsSet(middleClickRequired))
+        QVERIFY2(hasSelection(), "the platform has no selection, so no middle-click paste can be tried");
 }
 
 void ScoreBoxTest::init()
@@ -162,6 +173,8 @@ void ScoreBoxTest::insertsWholeOrRefusesWhole_data()
         { "middle click", Road::MiddleClick } };
 
     for (const auto &[name, road] : roads) {
+        if (road == Road::MiddleClick && !hasSelection())
+            continue;
         QTest::addRow("%s filling the box to the limit", name) << road << 0 << limit - 5 << true;
         QTest::addRow("%s one character too many", name) << road << 0 << limit - 4 << false;
     }
@@ -175,8 +188,10 @@ void ScoreBoxTest::insertsWholeOrRefusesWhole_data()
     // A drop lands at one point and leaves the selection in place, a middle click's press moves the
     // cursor and deselects: neither makes room.
     QTest::newRow("drop over a selection, one character too many") << Road::Drop << 3 << limit - 4 << false;
-    QTest::newRow("middle click over a selection, one character too many")
-        << Road::MiddleClick << 3 << limit - 4 << false;
+    if (hasSelection()) {
+        QTest::newRow("middle click over a selection, one character too many")
+            << Road::MiddleClick << 3 << limit - 4 << false;
+    }
 }
 
 void ScoreBoxTest::insertsWholeOrRefusesWhole()
@@ -185,8 +200,6 @@ void ScoreBoxTest::insertsWholeOrRefusesWhole()
     QFETCH(int, selectedAtEnd);
     QFETCH(qsizetype, inserted);
     QFETCH(bool, fits);
-    if (road == Road::MiddleClick && !QGuiApplication::clipboard()->supportsSelection())
-        QSKIP("This platform has no selection to paste with a middle click; tst_score_box_on_x has one");
 
     QTest::keyClicks(box(), QStringLiteral("12345"));
     for (int i = 0; i < selectedAtEnd; ++i)
