@@ -52,6 +52,7 @@ private slots:
 
     void insertsWholeOrRefusesWhole_data();
     void insertsWholeOrRefusesWhole();
+    void typingGoesOnPastTheLimit();
     void refusalSaysWhyAndLeavesTheWindowAsItWas();
 
 private:
@@ -226,6 +227,21 @@ void ScoreBoxTest::insertsWholeOrRefusesWhole()
     QTest::keyClick(closing, Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([&] { return !closing; }));
     QCOMPARE(box()->text(), QStringLiteral("12345"));
+}
+
+// Only what comes in whole is limited: a user who types on in a box filled by a paste just under the
+// limit gets every key.
+void ScoreBoxTest::typingGoesOnPastTheLimit()
+{
+    const QString pasted = digits(limit - 2);
+    insert(Road::ControlV, pasted);
+    QCOMPARE(box()->text().size(), limit - 2);
+
+    QTest::keyClicks(box(), QStringLiteral("12345"));
+
+    QCOMPARE(box()->text().size(), limit + 3);
+    QCOMPARE(box()->text(), pasted + QStringLiteral("12345"));
+    QVERIFY(!warning());
 }
 
 void ScoreBoxTest::refusalSaysWhyAndLeavesTheWindowAsItWas()
