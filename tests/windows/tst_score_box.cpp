@@ -52,8 +52,8 @@ private slots:
 
     void insertsWholeOrRefusesWhole_data();
     void insertsWholeOrRefusesWhole();
-    void typingGoesOnPastTheLimit();
     void refusalSaysWhyAndLeavesTheWindowAsItWas();
+    void typingGoesOnPastTheLimit();
 
 private:
     QLineEdit *box() const { return window->findChild<QLineEdit *>(QStringLiteral("txtQuiz(0)")); }
@@ -71,8 +71,6 @@ void ScoreBoxTest::initTestCase()
 {
     // The warning writes its numbers the way the user's locale groups digits.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    if (qEnvironmentVariableIsSet(middleClickRequired))
-        QVERIFY2(hasSelection(), "the platform has no selection, so no middle-click paste can be tried");
 }
 
 void ScoreBoxTest::init()
@@ -160,6 +158,8 @@ void ScoreBoxTest::drop(const QString &text)
 
 void ScoreBoxTest::insertsWholeOrRefusesWhole_data()
 {
+    if (qEnvironmentVariableIsSet(middleClickRequired))
+        QVERIFY2(hasSelection(), "the platform has no selection, so no middle-click paste can be tried");
     QTest::addColumn<Road>("road");
     QTest::addColumn<int>("selectedAtEnd"); // of the typed "12345", selected with Shift+Left
     QTest::addColumn<qsizetype>("inserted");
@@ -229,21 +229,6 @@ void ScoreBoxTest::insertsWholeOrRefusesWhole()
     QCOMPARE(box()->text(), QStringLiteral("12345"));
 }
 
-// Only what comes in whole is limited: a user who types on in a box filled by a paste just under the
-// limit gets every key.
-void ScoreBoxTest::typingGoesOnPastTheLimit()
-{
-    const QString pasted = digits(limit - 2);
-    insert(Road::ControlV, pasted);
-    QCOMPARE(box()->text().size(), limit - 2);
-
-    QTest::keyClicks(box(), QStringLiteral("12345"));
-
-    QCOMPARE(box()->text().size(), limit + 3);
-    QCOMPARE(box()->text(), pasted + QStringLiteral("12345"));
-    QVERIFY(!warning());
-}
-
 void ScoreBoxTest::refusalSaysWhyAndLeavesTheWindowAsItWas()
 {
     QTest::keyClicks(box(), QStringLiteral("7"));
@@ -266,6 +251,21 @@ void ScoreBoxTest::refusalSaysWhyAndLeavesTheWindowAsItWas()
     QTest::keyClicks(box(), QStringLiteral(".5"));
     insert(Road::ControlV, QStringLiteral("0"));
     QCOMPARE(box()->text(), "7.50");
+}
+
+// Only what comes in whole is limited: a user who types on in a box filled by a paste just under the
+// limit gets every key.
+void ScoreBoxTest::typingGoesOnPastTheLimit()
+{
+    const QString pasted = digits(limit - 2);
+    insert(Road::ControlV, pasted);
+    QCOMPARE(box()->text().size(), limit - 2);
+
+    QTest::keyClicks(box(), QStringLiteral("12345"));
+
+    QCOMPARE(box()->text().size(), limit + 3);
+    QCOMPARE(box()->text(), pasted + QStringLiteral("12345"));
+    QVERIFY(!warning());
 }
 
 QTEST_MAIN(ScoreBoxTest)
