@@ -31,7 +31,7 @@ if(TARNWICK_HARDENING)
         endforeach()
         message(STATUS "Hardening from dpkg-buildflags: ${hardening_flags}")
     else()
-        message(STATUS "dpkg-buildflags not found: building without Debian's hardening flags")
+        tarnwick_leave_out(dpkg-buildflags "building without Debian's hardening flags")
     endif()
 endif()
 

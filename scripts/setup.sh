@@ -34,7 +34,7 @@ case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
 package) wanted=("${package_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
-fresh-root) wanted=(mmdebstrap iproute2) ;;
+fresh-root) wanted=(mmdebstrap iproute2 git) ;;
 *)
     echo "usage: $0 run|package|test|fresh-root" >&2
     exit 2

@@ -2,9 +2,14 @@
 # Runs the whole test suite on a fresh Debian release, as a new user of that release would: makes a
 # minimal Debian root with mmdebstrap, clones this repository's last commit into it, and runs the
 # README's test command (scripts/test.sh) there, which installs everything else the suite needs. The
-# root lives in a private mount namespace and is deleted afterwards. Needs root and Debian's archive.
+# root lives in a private mount namespace and is deleted afterwards.
 #
 #   scripts/test-on-debian.sh bookworm|trixie|forky
+#
+# Needs root, Debian's archive, and the right to make mount and network namespaces (unshare), as root on
+# a Debian machine has, and inside a plain chroot of one too: there / is no mount point, whose
+# propagation could be changed, so the new root is bound onto itself to become one. A container that
+# withholds namespaces from its root (no CAP_SYS_ADMIN) cannot run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,8 +28,9 @@ fi
 scripts/setup.sh fresh-root
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/tarnwick-$release.XXXXXX")
 # The mounts below live only in the namespace of the one command that uses them, so nothing is mounted
-# under the root by the time it is deleted; --one-file-system guards the host all the same.
-trap 'rm -rf --one-file-system "$root"' EXIT
+# under the root by the time it is deleted; --one-file-system guards the host all the same. Only the root
+# bound onto itself, when that was needed, may show in this namespace too (see below): it goes first.
+trap 'umount "$root" 2>/dev/null || true; rm -rf --one-file-system "$root"' EXIT
 
 echo "=== a fresh Debian $release root in $root ==="
 started=$(date +%s)
@@ -43,11 +49,21 @@ status=0
 # where its X servers and buses cannot meet the host's: an X client looks for display :N in the
 # network-wide abstract socket namespace first, and would find the host's server there.
 # shellcheck disable=SC2016 # expanded by the shell in the new namespace, which gets the root as $1
-unshare --mount --propagation private -- bash -c '
+unshare --mount --propagation unchanged -- bash -c '
     root=$1
+    # No mount made here may reach the namespace the script was started in. Where / is no mount point,
+    # as inside a plain chroot, it cannot be made private; the root, bound onto itself, is made private
+    # instead, and what is mounted under it stays here. That one binding shows outside too if the
+    # chroot lies on a shared mount; the EXIT trap undoes it.
+    if ! mount --make-rprivate / 2>/dev/null; then
+        mount --bind "$root" "$root" && mount --make-rprivate "$root" || exit
+    fi
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
     mount --rbind /dev "$root/dev"
+    # Their copies follow the mounts they come from, but send nothing back.
+    mount --make-rslave "$root/sys"
+    mount --make-rslave "$root/dev"
     in_root=(chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin bash -c)
     "${in_root[@]}" "cd /src/tarnwick-grader && scripts/setup.sh test" || exit

@@ -11,7 +11,8 @@
 # otherwise does nothing; Tab out of the box; Shift+Tab back in; End and a digit typed; a click on
 # "Compute Course Grade"; a click back into the box; Ctrl+A and Ctrl+C, which copy the box's text to the
 # clipboard, where its length is counted. Last, the peak memory (VmHWM in /proc/PID/status) is read.
-# Fails if the box holds neither the whole paste nor nothing of it. Exits 77 if a tool is missing.
+# Fails if the box holds neither the whole paste nor nothing of it. Cannot run if a tool is missing (see
+# scripts/lib/require_tools.sh).
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
@@ -34,8 +35,8 @@ declare -A grader_controls=()
 # shellcheck source=/dev/null
 source "$build/program-facts.sh"
 require_tools xclip /usr/bin/python3
-/usr/bin/python3 -c 'import Xlib' 2>/dev/null \
-    || { echo "SKIP: python3-xlib is missing (scripts/setup.sh test installs it)"; exit 77; }
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null ||
+    lacks python3-Xlib "the Xlib module for /usr/bin/python3 is missing"
 
 # The grading window appears 8 s after the launch.
 grader_timeout=20000

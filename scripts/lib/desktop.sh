@@ -6,9 +6,10 @@
 # of its own (program-facts.sh in the build tree).
 #
 #   desktop_start WORK_DIR [bare]
-#                              start both, export DISPLAY and the Qt settings; logs go to WORK_DIR. Exits
-#                              with status 77 (skipped) when a tool is missing. With "bare", Xvfb alone:
-#                              no window manager moves the X focus, which stays where the caller puts it.
+#                              start both, export DISPLAY and the Qt settings; logs go to WORK_DIR. The test
+#                              cannot run when a tool is missing (see require_tools.sh). With "bare", Xvfb
+#                              alone: no window manager moves the X focus, which stays where the caller puts
+#                              it.
 #   desktop_stop               end both (safe to call twice, and when desktop_start failed half-way)
 #   wait_until TIMEOUT_MS CHECK...
 #                              runs CHECK... until it succeeds; status 1 if it has not within TIMEOUT_MS
@@ -25,8 +26,8 @@
 #   session_bus_start WORK_DIR a private D-Bus session bus for the desktop, exported to the programs
 #                              started after it; the accessibility bus starts on it when asked for
 #   session_bus_stop           end it, and with it the accessibility bus (safe to call twice)
-#   skip_unless_atspi_readable ends the calling test as skipped (status 77, as require_tools does)
-#                              unless the accessibility bus can be started and read with $atspi_python
+#   skip_unless_atspi_readable ends the calling test as one that cannot run (see require_tools.sh) unless
+#                              the accessibility bus can be started and read with $atspi_python
 
 desktop_screen=1024x768x24
 desktop_xvfb_pid=
@@ -179,7 +180,7 @@ click_on() {
 skip_unless_atspi_readable() {
     require_tools dbus-daemon /usr/libexec/at-spi-bus-launcher "$atspi_python"
     "$atspi_python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
-        || { echo "SKIP: the Atspi bindings for $atspi_python are missing: scripts/setup.sh test installs them"; exit 77; }
+        || lacks python3-Atspi "the Atspi bindings for $atspi_python are missing"
 }
 
 # Started after desktop_start, so that the services it starts, the accessibility bus among them, live on

@@ -2,6 +2,7 @@
 #include "grading/leading_number.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <locale>
 #include <string>
@@ -11,14 +12,28 @@ namespace {
 
 constexpr const char *commaLocale = "de_DE.UTF-8";
 
+// Set by scripts/test.sh, which has just installed everything the tests need: there a test that cannot
+// run shows that something is broken.
+bool everyTestMustRun()
+{
+    const char *value = std::getenv("TARNWICK_REQUIRE_EVERY_TEST");
+    return value && *value;
+}
+
 // Switches the whole process to a locale whose decimal separator is a comma, as a user's desktop may.
 class CommaDecimalLocale : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (!std::setlocale(LC_ALL, commaLocale))
-            GTEST_SKIP() << "locale " << commaLocale << " is not installed (generate it with locale-gen)";
+        if (!std::setlocale(LC_ALL, commaLocale)) {
+            const std::string missing = std::string("locale ") + commaLocale
+                + " is not installed: install Debian's " + COMMA_LOCALE_PACKAGES
+                + " and generate the locale (scripts/setup.sh test does both)";
+            if (everyTestMustRun())
+                FAIL() << missing << ". Not skipped, as TARNWICK_REQUIRE_EVERY_TEST asks every test to run.";
+            GTEST_SKIP() << missing;
+        }
         std::locale::global(std::locale(commaLocale));
         ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
     }

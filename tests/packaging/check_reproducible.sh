@@ -16,10 +16,8 @@ source "$(dirname "$0")/find_package.sh"
 require_tools git cpack dpkg-deb sha256sum
 
 source_dir=$1
-if ! git -C "$source_dir" rev-parse --verify --quiet HEAD >/dev/null; then
-    echo "SKIP: $source_dir is not a git checkout with a commit, so there is nothing to clone"
-    exit 77
-fi
+git -C "$source_dir" rev-parse --verify --quiet HEAD >/dev/null ||
+    cannot_run "$source_dir is not a git checkout with a commit, so there is nothing to clone"
 work=$(mktemp -d "${TMPDIR:-/tmp}/reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 

@@ -96,7 +96,7 @@ wayland_platform_plugin() {
             [ -e "$plugin" ] && echo "$plugin" && return
         done
     done
-    # Where it looked, for the reason to skip.
+    # Where it looked, for the reason it cannot run.
     echo "${looked[*]}"
     return 1
 }
@@ -176,11 +176,8 @@ early-close) require_tools xdotool wmctrl ;;
 large-font) require_tools xdotool import convert fc-match qt6ct ;;
 wayland)
     require_tools Xvfb xdotool weston
-    if ! searched=$(wayland_platform_plugin); then
-        echo "SKIP: no Qt Wayland platform plugin (platforms/libqwayland*.so) in $searched:" \
-            "scripts/setup.sh test installs qt6-wayland"
-        exit 77
-    fi
+    searched=$(wayland_platform_plugin) ||
+        lacks qt-wayland-platform "no Qt Wayland platform plugin (platforms/libqwayland*.so) in $searched"
     ;;
 orca) require_tools xdotool xclip orca ;;
 *) fail "unknown case" ;;

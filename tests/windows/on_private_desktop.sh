@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a window test with Qt's xcb platform on a private X desktop (Xvfb under openbox, as the
-# whole-program tests have it), for what the offscreen platform lacks, such as the X selection. Exits
-# with status 77 (skipped) when a tool is missing.
+# whole-program tests have it), for what the offscreen platform lacks, such as the X selection. Cannot
+# run (see scripts/lib/require_tools.sh) when a tool is missing.
 #
 #   tests/windows/on_private_desktop.sh PROGRAM [ARGUMENT...]
 set -euo pipefail

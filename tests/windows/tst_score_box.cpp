@@ -23,6 +23,15 @@ enum class Road { ControlV, ShiftInsert, ContextMenu, Drop, MiddleClick };
 
 constexpr qsizetype limit = ScoreBox::insertionLimit;
 
+// A middle click pastes the X selection, which the offscreen platform has not: the rows that paste so are
+// left out there, and tst_score_box_on_x, which runs them on X, sets this to have them required.
+constexpr const char *middleClickRequired = "SCORE_BOX_MIDDLE_CLICK_REQUIRED";
+
+bool hasSelection()
+{
+    return QGuiApplication::clipboard()->supportsSelection();
+}
+
 QString digits(qsizetype count)
 {
     return QString(count, QLatin1Char('4'));
@@ -45,6 +54,7 @@ private slots:
     void insertsWholeOrRefusesWhole();
     void refusalSaysWhyAndLeavesTheWindowAsItWas_data();
     void refusalSaysWhyAndLeavesTheWindowAsItWas();
+    void typingGoesOnPastTheLimit();
 
 private:
     QLineEdit *box() const { return window->findChild<QLineEdit *>(QStringLiteral("txtQuiz(0)")); }
@@ -150,6 +160,8 @@ void ScoreBoxTest::drop(const QString &text)
 
 void ScoreBoxTest::insertsWholeOrRefusesWhole_data()
 {
+    if (qEnvironmentVariableIsSet(middleClickRequired))
+        QVERIFY2(hasSelection(), "the platform has no selection, so no middle-click paste can be tried");
     QTest::addColumn<Road>("road");
     QTest::addColumn<int>("selectedAtEnd"); // of the typed "12345", selected with Shift+Left
     QTest::addColumn<qsizetype>("inserted");
@@ -164,6 +176,8 @@ void ScoreBoxTest::insertsWholeOrRefusesWhole_data()
         { "middle click", Road::MiddleClick } };
 
     for (const auto &[name, road] : roads) {
+        if (road == Road::MiddleClick && !hasSelection())
+            continue;
         QTest::addRow("%s filling the box to the limit", name) << road << 0 << limit - 5 << true;
         QTest::addRow("%s one character too many", name) << road << 0 << limit - 4 << false;
     }
@@ -177,8 +191,10 @@ void ScoreBoxTest::insertsWholeOrRefusesWhole_data()
     // A drop lands at one point and leaves the selection in place, a middle click's press moves the
     // cursor and deselects: neither makes room.
     QTest::newRow("drop over a selection, one character too many") << Road::Drop << 3 << limit - 4 << false;
-    QTest::newRow("middle click over a selection, one character too many")
-        << Road::MiddleClick << 3 << limit - 4 << false;
+    if (hasSelection()) {
+        QTest::newRow("middle click over a selection, one character too many")
+            << Road::MiddleClick << 3 << limit - 4 << false;
+    }
 }
 
 void ScoreBoxTest::insertsWholeOrRefusesWhole()
@@ -187,8 +203,6 @@ void ScoreBoxTest::insertsWholeOrRefusesWhole()
     QFETCH(int, selectedAtEnd);
     QFETCH(qsizetype, inserted);
     QFETCH(bool, fits);
-    if (road == Road::MiddleClick && !QGuiApplication::clipboard()->supportsSelection())
-        QSKIP("This platform has no selection to paste with a middle click; tst_score_box_on_x has one");
 
     QTest::keyClicks(box(), QStringLiteral("12345"));
     for (int i = 0; i < selectedAtEnd; ++i)
@@ -252,6 +266,21 @@ void ScoreBoxTest::refusalSaysWhyAndLeavesTheWindowAsItWas()
     QTest::keyClicks(box(), QStringLiteral(".5"));
     insert(Road::ControlV, QStringLiteral("0"));
     QCOMPARE(box()->text(), "7.50");
+}
+
+// Only what comes in whole is limited: a user who types on in a box filled by a paste just under the
+// limit gets every key.
+void ScoreBoxTest::typingGoesOnPastTheLimit()
+{
+    const QString pasted = digits(limit - 2);
+    insert(Road::ControlV, pasted);
+    QCOMPARE(box()->text().size(), limit - 2);
+
+    QTest::keyClicks(box(), QStringLiteral("12345"));
+
+    QCOMPARE(box()->text().size(), limit + 3);
+    QCOMPARE(box()->text(), pasted + QStringLiteral("12345"));
+    QVERIFY(!warning());
 }
 
 QTEST_MAIN(ScoreBoxTest)
