@@ -27,7 +27,7 @@ test_packages=(
     xclip python3-xlib   # the paste measurement: fills the X clipboard, pings the window after each key
     clang-format shellcheck   # scripts/check-style.sh: the C++ layout and the shell scripts
     orca   # the program heard through a real screen reader
-    qt6ct   # a larger font chosen as a user outside KDE chooses it, for the program to follow
+    qt6ct fontconfig   # a larger font chosen through qt6ct, and the font file to measure it against
 )
 
 case "${1:-}" in
