@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -43,6 +44,9 @@ inline const std::array<Control, 16> graderControls = { {
     {"btnExit",      QStringLiteral("Exit"),                  {224, 192,  81,   33}},
 } };
 // clang-format on
+
+// The grade label's own colour, whatever the desktop's palette or style sheet.
+inline const QColor gradeBackground(128, 255, 255);
 
 inline const std::array<QString, 4> gradeWords = { QStringLiteral("Excellent"), QStringLiteral("Good"),
     QStringLiteral("Satisfactory"), QStringLiteral("Unsatisfactory") };

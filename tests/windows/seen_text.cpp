@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
+#include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
@@ -248,4 +250,12 @@ SeenText seeText(const QImage &picture, const QWidget *control, const QString &t
     if (next < words.size())
         return whyNot(QStringLiteral("\"%1\" is missing").arg(words.mid(next).join(QLatin1Char(' '))));
     return { QString(), linePoints };
+}
+
+std::pair<QColor, QColor> captionColours(const QWidget *control)
+{
+    const QPalette &colours = control->palette();
+    if (qobject_cast<const QPushButton *>(control))
+        return { colours.color(QPalette::ButtonText), colours.color(QPalette::Button) };
+    return { colours.color(control->foregroundRole()), colours.color(control->backgroundRole()) };
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
+#include <utility>
 
-class QColor;
 class QImage;
 class QWidget;
 
@@ -30,3 +31,7 @@ struct SeenText
 
 SeenText seeText(const QImage &picture, const QWidget *control, const QString &text, const QColor &ink,
     const QColor &background);
+
+// The colours a control's caption is drawn in and on: a button's text on its bevel, any other control's
+// foreground on its background.
+std::pair<QColor, QColor> captionColours(const QWidget *control);

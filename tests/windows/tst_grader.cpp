@@ -42,8 +42,7 @@ double contrast(const QColor &a, const QColor &b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-// What the grade label is painted in, whatever the desktop: light cyan, and text that reads on it.
-const QColor gradeBackground(128, 255, 255);
+// Text that reads on the grade label's light cyan.
 constexpr double minimumContrast = 4.5;
 
 // Style sheets of the kinds desktop tools install for every Qt program.
@@ -457,11 +456,8 @@ QString GraderTest::whyACaptionIsNotSeenWhole() const
         if (expected.caption.isEmpty())
             continue;
         const QWidget *shown = control(expected.name);
-        const QPalette colours = shown->palette();
-        const bool button = qobject_cast<const QPushButton *>(shown);
-        const QString why = whyNotSeenWhole(picture, shown, expected.caption,
-            colours.color(button ? QPalette::ButtonText : shown->foregroundRole()),
-            colours.color(button ? QPalette::Button : shown->backgroundRole()));
+        const auto [ink, background] = captionColours(shown);
+        const QString why = whyNotSeenWhole(picture, shown, expected.caption, ink, background);
         if (!why.isEmpty())
             return QStringLiteral("%1 \"%2\": %3").arg(expected.name, expected.caption, why);
     }
@@ -507,26 +503,26 @@ QString GraderTest::whyAGradeIsNotSeenWhole()
         const QRgb corners[] = { label.pixel(0, 0), label.pixel(label.width() - 1, 0),
             label.pixel(0, label.height() - 1), label.pixel(label.width() - 1, label.height() - 1) };
         for (const QRgb corner : corners) {
-            if (QColor(corner) != gradeBackground)
+            if (QColor(corner) != expected::gradeBackground)
                 return QStringLiteral("%1: the label's corner is %2").arg(word, QColor(corner).name());
         }
-        QRgb darkest = gradeBackground.rgb();
+        QRgb darkest = expected::gradeBackground.rgb();
         qsizetype background = 0;
         for (int y = 0; y < label.height(); ++y) {
             for (int x = 0; x < label.width(); ++x) {
                 const QRgb pixel = label.pixel(x, y);
-                background += QColor(pixel) == gradeBackground;
+                background += QColor(pixel) == expected::gradeBackground;
                 if (luminance(pixel) < luminance(darkest))
                     darkest = pixel;
             }
         }
         if (background * 2 < qsizetype(label.width()) * label.height())
             return QStringLiteral("%1: only %2 of the label's pixels are its cyan").arg(word).arg(background);
-        if (contrast(darkest, gradeBackground) < minimumContrast)
+        if (contrast(darkest, expected::gradeBackground) < minimumContrast)
             return QStringLiteral("%1: its text %2 contrasts %3:1 with the cyan")
                 .arg(word, QColor(darkest).name())
-                .arg(contrast(darkest, gradeBackground), 0, 'f', 1);
-        const QString why = whyNotSeenWhole(picture, grade(), word, darkest, gradeBackground);
+                .arg(contrast(darkest, expected::gradeBackground), 0, 'f', 1);
+        const QString why = whyNotSeenWhole(picture, grade(), word, darkest, expected::gradeBackground);
         if (!why.isEmpty())
             return QStringLiteral("%1: %2").arg(word, why);
     }

@@ -97,8 +97,6 @@ private:
     }
     QString grade(const QString &score);
     QString whyATextIsNotAtItsSize(qreal userPoints);
-    QString whyNotAtItsSize(const QWidget *control, const QString &text, QPalette::ColorRole ink,
-        QPalette::ColorRole background, qreal userPoints);
     QString whyNotAtItsSize(const QWidget *control, const QString &text, const QColor &ink,
         const QColor &background, qreal userPoints);
     QString whyTheFrameDoesNotFillTheScreen() const;
@@ -167,13 +165,6 @@ QString GraderFontsTest::whyNotAtItsSize(const QWidget *control, const QString &
     return {};
 }
 
-QString GraderFontsTest::whyNotAtItsSize(const QWidget *control, const QString &text, QPalette::ColorRole ink,
-    QPalette::ColorRole background, qreal userPoints)
-{
-    return whyNotAtItsSize(
-        control, text, control->palette().color(ink), control->palette().color(background), userPoints);
-}
-
 // Every caption, every grade word and a score in its box.
 QString GraderFontsTest::whyATextIsNotAtItsSize(qreal userPoints)
 {
@@ -181,20 +172,21 @@ QString GraderFontsTest::whyATextIsNotAtItsSize(qreal userPoints)
         if (expected.caption.isEmpty())
             continue;
         const QWidget *shown = control(expected.name);
-        const bool button = qobject_cast<const QPushButton *>(shown);
-        const QString why = whyNotAtItsSize(shown, expected.caption,
-            button ? QPalette::ButtonText : shown->foregroundRole(),
-            button ? QPalette::Button : shown->backgroundRole(), userPoints);
+        const auto [ink, background] = captionColours(shown);
+        const QString why = whyNotAtItsSize(shown, expected.caption, ink, background, userPoints);
         if (!why.isEmpty())
             return why;
     }
     for (const auto &[score, word] : gradings) {
-        if (grade(score) != word)
-            return QStringLiteral("%1 is graded \"%2\", not \"%3\"").arg(score, grade(score), word);
+        if (const QString shown = grade(score); shown != word)
+            return QStringLiteral("%1 is graded \"%2\", not \"%3\"").arg(score, shown, word);
         const QWidget *box = control("txtQuiz(0)");
-        QString why = whyNotAtItsSize(box, score, QPalette::Text, QPalette::Base, userPoints);
+        const QPalette &boxColours = box->palette();
+        QString why = whyNotAtItsSize(
+            box, score, boxColours.color(QPalette::Text), boxColours.color(QPalette::Base), userPoints);
         if (why.isEmpty())
-            why = whyNotAtItsSize(control("lblGrade"), word, Qt::black, QColor(128, 255, 255), userPoints);
+            why = whyNotAtItsSize(
+                control("lblGrade"), word, Qt::black, expected::gradeBackground, userPoints);
         if (!why.isEmpty())
             return why;
     }
@@ -298,11 +290,9 @@ void GraderFontsTest::staysWithinTheScreen()
         if (expected.caption.isEmpty())
             continue;
         const QWidget *shown = control(expected.name);
-        const bool button = qobject_cast<const QPushButton *>(shown);
-        const QPalette colours = shown->palette();
-        const QString why = whyNotSeenWhole(window->grab().toImage(), shown, expected.caption,
-            colours.color(button ? QPalette::ButtonText : shown->foregroundRole()),
-            colours.color(button ? QPalette::Button : shown->backgroundRole()));
+        const auto [ink, background] = captionColours(shown);
+        const QString why
+            = whyNotSeenWhole(window->grab().toImage(), shown, expected.caption, ink, background);
         QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(expected.name, why)));
     }
 }
