@@ -226,8 +226,8 @@ void GraderFontsTest::magnifiesWithTheUserFont()
         const QRect place = control(expected.name)->geometry();
         const QRectF wanted(
             QPointF(expected.place.topLeft()) * magnification, QSizeF(expected.place.size()) * magnification);
-        const QRectF off = QRectF(place).adjusted(-1, -1, 1, 1);
-        QVERIFY2(off.contains(wanted) && wanted.adjusted(-1, -1, 1, 1).contains(QRectF(place)),
+        const QRectF aroundPlace = QRectF(place).adjusted(-1, -1, 1, 1);
+        QVERIFY2(aroundPlace.contains(wanted) && wanted.adjusted(-1, -1, 1, 1).contains(QRectF(place)),
             qPrintable(QStringLiteral("%1 is at %2,%3 %4x%5")
                            .arg(expected.name)
                            .arg(place.x())
