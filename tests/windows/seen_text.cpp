@@ -1,6 +1,7 @@
 #include "seen_text.h"
 
 #include <QColor>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
@@ -10,14 +11,16 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
 namespace {
 
-// The range of sizes a text is compared at: wider than any size the windows draw in.
+// The sizes a text is compared at run from well below a readable size up to a little above its control's
+// font: the windows shrink a text to fit, never enlarge it.
 constexpr qreal smallestPoints = 3.0;
-constexpr qreal largestPoints = 48.0;
+constexpr qreal pointsAboveTheFont = 1.0;
 constexpr qreal pointStep = 0.05;
 // Glyphs start between pixels as often as on one: the text is compared at these offsets.
 constexpr qreal pixelFractions[] = { 0.0, 0.25, 0.5, 0.75 };
@@ -138,21 +141,24 @@ QSize inkSize(const QFont &font, const QString &text, qreal startFraction, qreal
     return ink.size();
 }
 
-// The ink sizes of `text` in `font`'s family, weight and slant at every size compared; worked out once.
-const QList<QSize> &inkSizesAtEverySize(const QFont &font, const QString &text, qreal devicePixelRatio)
+// The ink sizes of `text` in `font`'s family, weight and slant at every size compared up to `largest`;
+// worked out once.
+const QList<QSize> &inkSizesAtEverySize(
+    const QFont &font, const QString &text, qreal largest, qreal devicePixelRatio)
 {
     static QHash<QString, QList<QSize>> known;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
                             .arg(font.family())
                             .arg(font.weight())
                             .arg(font.style())
+                            .arg(largest)
                             .arg(devicePixelRatio)
                             .arg(text);
     auto found = known.find(key);
     if (found == known.end()) {
         QList<QSize> sizes;
         QFont sized = font;
-        for (qreal points = smallestPoints; points <= largestPoints; points += pointStep) {
+        for (qreal points = smallestPoints; points <= largest; points += pointStep) {
             sized.setPointSizeF(points);
             for (const qreal fraction : pixelFractions)
                 sizes << inkSize(sized, text, fraction, devicePixelRatio);
@@ -166,7 +172,9 @@ const QList<QSize> &inkSizesAtEverySize(const QFont &font, const QString &text, 
 std::optional<qreal> pointsDrawnAt(
     const QSize &seen, const QFont &font, const QString &text, qreal devicePixelRatio)
 {
-    const QList<QSize> &sizes = inkSizesAtEverySize(font, text, devicePixelRatio);
+    // Whole points, so that fonts of nearly the same size share their sizes.
+    const qreal largest = std::ceil(QFontInfo(font).pointSizeF() + pointsAboveTheFont);
+    const QList<QSize> &sizes = inkSizesAtEverySize(font, text, largest, devicePixelRatio);
     for (qsizetype at = sizes.size() - 1; at >= 0; --at) {
         const QSize &drawn = sizes[at];
         if (drawn.height() == seen.height() && std::abs(drawn.width() - seen.width()) <= widthLeeway)
