@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -141,44 +140,53 @@ QSize inkSize(const QFont &font, const QString &text, qreal startFraction, qreal
     return ink.size();
 }
 
-// The ink sizes of `text` in `font`'s family, weight and slant at every size compared up to `largest`;
-// worked out once.
-const QList<QSize> &inkSizesAtEverySize(
-    const QFont &font, const QString &text, qreal largest, qreal devicePixelRatio)
+// The ink size of `text` in `font`'s family, weight and slant at `points`, drawn from `startFraction` of a
+// pixel; worked out once.
+QSize knownInkSize(
+    const QFont &font, const QString &text, qreal points, qreal startFraction, qreal devicePixelRatio)
 {
-    static QHash<QString, QList<QSize>> known;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+    static QHash<QString, QSize> known;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
                             .arg(font.family())
                             .arg(font.weight())
                             .arg(font.style())
-                            .arg(largest)
+                            .arg(points)
+                            .arg(startFraction)
                             .arg(devicePixelRatio)
                             .arg(text);
     auto found = known.find(key);
     if (found == known.end()) {
-        QList<QSize> sizes;
         QFont sized = font;
-        for (qreal points = smallestPoints; points <= largest; points += pointStep) {
-            sized.setPointSizeF(points);
-            for (const qreal fraction : pixelFractions)
-                sizes << inkSize(sized, text, fraction, devicePixelRatio);
-        }
-        found = known.insert(key, sizes);
+        sized.setPointSizeF(points);
+        found = known.insert(key, inkSize(sized, text, startFraction, devicePixelRatio));
     }
     return *found;
 }
 
-// The largest size at which `text` in `font`'s family draws ink of the size seen, if any does.
+// The largest size at which `text` in `font`'s family draws ink of the size seen, if any does. Looked for
+// from the top down, where a text drawn at its control's font is found at once.
 std::optional<qreal> pointsDrawnAt(
     const QSize &seen, const QFont &font, const QString &text, qreal devicePixelRatio)
 {
-    // Whole points, so that fonts of nearly the same size share their sizes.
-    const qreal largest = std::ceil(QFontInfo(font).pointSizeF() + pointsAboveTheFont);
-    const QList<QSize> &sizes = inkSizesAtEverySize(font, text, largest, devicePixelRatio);
-    for (qsizetype at = sizes.size() - 1; at >= 0; --at) {
-        const QSize &drawn = sizes[at];
-        if (drawn.height() == seen.height() && std::abs(drawn.width() - seen.width()) <= widthLeeway)
-            return smallestPoints + qreal(at / qsizetype(std::size(pixelFractions))) * pointStep;
+    const auto pointsAt = [](int step) { return smallestPoints + step * pointStep; };
+    const qreal largest = QFontInfo(font).pointSizeF() + pointsAboveTheFont;
+    int top = int((largest - smallestPoints) / pointStep);
+    // A whole point at a time past sizes whose ink is taller than seen: ink grows with the size, so no
+    // size between two such is as small as the ink seen. Texts shrunk far below their font are found
+    // quickly so.
+    const int stepsPerPoint = qRound(1 / pointStep);
+    while (top >= stepsPerPoint
+        && knownInkSize(font, text, pointsAt(top - stepsPerPoint), pixelFractions[0], devicePixelRatio)
+                .height()
+            > seen.height())
+        top -= stepsPerPoint;
+    for (int step = top; step >= 0; --step) {
+        const qreal points = pointsAt(step);
+        for (const qreal fraction : pixelFractions) {
+            const QSize drawn = knownInkSize(font, text, points, fraction, devicePixelRatio);
+            if (drawn.height() == seen.height() && std::abs(drawn.width() - seen.width()) <= widthLeeway)
+                return points;
+        }
     }
     return std::nullopt;
 }

@@ -97,8 +97,8 @@ private:
     }
     QString grade(const QString &score);
     QString whyATextIsNotAtItsSize(qreal userPoints);
-    QString whyNotAtItsSize(const QWidget *control, const QString &text, const QColor &ink,
-        const QColor &background, qreal userPoints);
+    QString whyNotAtItsSize(const QImage &picture, const QWidget *control, const QString &text,
+        const QColor &ink, const QColor &background, qreal userPoints);
     QString whyTheFrameDoesNotFillTheScreen() const;
 
     QPointer<grader> window;
@@ -146,10 +146,10 @@ QString GraderFontsTest::grade(const QString &score)
     return control<QLabel>("lblGrade")->text();
 }
 
-QString GraderFontsTest::whyNotAtItsSize(const QWidget *control, const QString &text, const QColor &ink,
-    const QColor &background, qreal userPoints)
+QString GraderFontsTest::whyNotAtItsSize(const QImage &picture, const QWidget *control, const QString &text,
+    const QColor &ink, const QColor &background, qreal userPoints)
 {
-    const SeenText seen = seeText(window->grab().toImage(), control, text, ink, background);
+    const SeenText seen = seeText(picture, control, text, ink, background);
     if (!seen.whyNotWhole.isEmpty())
         return QStringLiteral("%1 \"%2\": %3").arg(control->objectName(), text, seen.whyNotWhole);
     // The size seen is the largest whose ink is as large, so a text drawn at the user's size is seen at
@@ -168,25 +168,28 @@ QString GraderFontsTest::whyNotAtItsSize(const QWidget *control, const QString &
 // Every caption, every grade word and a score in its box.
 QString GraderFontsTest::whyATextIsNotAtItsSize(qreal userPoints)
 {
+    const QImage captions = window->grab().toImage();
     for (const expected::Control &expected : expected::graderControls) {
         if (expected.caption.isEmpty())
             continue;
         const QWidget *shown = control(expected.name);
         const auto [ink, background] = captionColours(shown);
-        const QString why = whyNotAtItsSize(shown, expected.caption, ink, background, userPoints);
+        const QString why = whyNotAtItsSize(captions, shown, expected.caption, ink, background, userPoints);
         if (!why.isEmpty())
             return why;
     }
     for (const auto &[score, word] : gradings) {
         if (const QString shown = grade(score); shown != word)
             return QStringLiteral("%1 is graded \"%2\", not \"%3\"").arg(score, shown, word);
+        const QImage graded = window->grab().toImage();
         const QWidget *box = control("txtQuiz(0)");
         const QPalette &boxColours = box->palette();
-        QString why = whyNotAtItsSize(
-            box, score, boxColours.color(QPalette::Text), boxColours.color(QPalette::Base), userPoints);
-        if (why.isEmpty())
+        QString why = whyNotAtItsSize(graded, box, score, boxColours.color(QPalette::Text),
+            boxColours.color(QPalette::Base), userPoints);
+        if (why.isEmpty()) {
             why = whyNotAtItsSize(
-                control("lblGrade"), word, Qt::black, expected::gradeBackground, userPoints);
+                graded, control("lblGrade"), word, Qt::black, expected::gradeBackground, userPoints);
+        }
         if (!why.isEmpty())
             return why;
     }
@@ -286,13 +289,13 @@ void GraderFontsTest::staysWithinTheScreen()
     }
 
     // Shrunk to fit as they would be in a window of the standard size.
+    const QImage picture = window->grab().toImage();
     for (const expected::Control &expected : expected::graderControls) {
         if (expected.caption.isEmpty())
             continue;
         const QWidget *shown = control(expected.name);
         const auto [ink, background] = captionColours(shown);
-        const QString why
-            = whyNotSeenWhole(window->grab().toImage(), shown, expected.caption, ink, background);
+        const QString why = whyNotSeenWhole(picture, shown, expected.caption, ink, background);
         QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(expected.name, why)));
     }
 }
