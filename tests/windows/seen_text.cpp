@@ -175,10 +175,10 @@ std::optional<qreal> pointsDrawnAt(
     // size between two such is as small as the ink seen. Texts shrunk far below their font are found
     // quickly so.
     const int stepsPerPoint = qRound(1 / pointStep);
-    while (top >= stepsPerPoint
-        && knownInkSize(font, text, pointsAt(top - stepsPerPoint), pixelFractions[0], devicePixelRatio)
-                .height()
-            > seen.height())
+    const auto inkHeightAt = [&](int step) {
+        return knownInkSize(font, text, pointsAt(step), pixelFractions[0], devicePixelRatio).height();
+    };
+    while (top >= stepsPerPoint && inkHeightAt(top - stepsPerPoint) > seen.height())
         top -= stepsPerPoint;
     for (int step = top; step >= 0; --step) {
         const qreal points = pointsAt(step);
@@ -202,9 +202,57 @@ QString describe(const QRect &line, const QRect &area)
         .arg(area.height());
 }
 
-SeenText whyNot(const QString &reason)
+// Why `text` is not seen whole, as whyNotSeenWhole says; the size of each line read goes to `linePoints`.
+QString readLines(const QImage &picture, const QWidget *control, const QString &text, const QColor &ink,
+    const QColor &background, QList<qreal> &linePoints)
 {
-    return { reason, {} };
+    const InkTest isInk(ink, background);
+    if (!isInk.contrasts())
+        return QStringLiteral("its text colour %1 is as bright as its background %2")
+            .arg(ink.name(), background.name());
+
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect logical(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+    const QRect outline(logical.topLeft() * ratio, logical.size() * ratio);
+    const QRect area = insideFrame(picture, outline, isInk);
+    if (area.width() * 2 < outline.width() || area.height() * 2 < outline.height())
+        return QStringLiteral("it is filled with its text colour %1").arg(ink.name());
+    const QList<QRect> lines = inkLines(picture, area, isInk);
+    if (lines.isEmpty())
+        return QStringLiteral("no ink of %1 on %2 is seen").arg(ink.name(), background.name());
+
+    // A left-aligned text may start at the very edge of a control without a frame, but not on a frame.
+    const bool framedOnTheLeft = hasFrameAlongLeft(picture, outline);
+    for (const QRect &line : lines) {
+        if (line.right() == area.right() || line.top() == area.top() || line.bottom() == area.bottom()
+            || (framedOnTheLeft && line.left() <= outline.left() + 1))
+            return QStringLiteral("its ink runs into the edge: %1").arg(describe(line, area));
+    }
+
+    const QStringList words = text.split(QLatin1Char(' '));
+    qsizetype next = 0;
+    for (const QRect &line : lines) {
+        qsizetype count = 1;
+        std::optional<qreal> points;
+        while (next + count <= words.size()
+            && !(points = pointsDrawnAt(
+                     line.size(), control->font(), words.mid(next, count).join(QLatin1Char(' ')), ratio)))
+            ++count;
+        if (next + count > words.size()) {
+            return QStringLiteral("a line of %1 is not \"%2\" nor its start")
+                .arg(describe(line, area), words.mid(next).join(QLatin1Char(' ')));
+        }
+        if (*points < readablePoints) {
+            return QStringLiteral("\"%1\" is drawn at %2 points, too small to read")
+                .arg(words.mid(next, count).join(QLatin1Char(' ')))
+                .arg(*points, 0, 'f', 2);
+        }
+        linePoints << *points;
+        next += count;
+    }
+    if (next < words.size())
+        return QStringLiteral("\"%1\" is missing").arg(words.mid(next).join(QLatin1Char(' ')));
+    return {};
 }
 
 } // namespace
@@ -218,54 +266,11 @@ QString whyNotSeenWhole(const QImage &picture, const QWidget *control, const QSt
 SeenText seeText(const QImage &picture, const QWidget *control, const QString &text, const QColor &ink,
     const QColor &background)
 {
-    const InkTest isInk(ink, background);
-    if (!isInk.contrasts())
-        return whyNot(QStringLiteral("its text colour %1 is as bright as its background %2")
-                          .arg(ink.name(), background.name()));
-
-    const qreal ratio = picture.devicePixelRatio();
-    const QRect logical(control->mapTo(control->window(), QPoint(0, 0)), control->size());
-    const QRect outline(logical.topLeft() * ratio, logical.size() * ratio);
-    const QRect area = insideFrame(picture, outline, isInk);
-    if (area.width() * 2 < outline.width() || area.height() * 2 < outline.height())
-        return whyNot(QStringLiteral("it is filled with its text colour %1").arg(ink.name()));
-    const QList<QRect> lines = inkLines(picture, area, isInk);
-    if (lines.isEmpty())
-        return whyNot(QStringLiteral("no ink of %1 on %2 is seen").arg(ink.name(), background.name()));
-
-    // A left-aligned text may start at the very edge of a control without a frame, but not on a frame.
-    const bool framedOnTheLeft = hasFrameAlongLeft(picture, outline);
-    for (const QRect &line : lines) {
-        if (line.right() == area.right() || line.top() == area.top() || line.bottom() == area.bottom()
-            || (framedOnTheLeft && line.left() <= outline.left() + 1))
-            return whyNot(QStringLiteral("its ink runs into the edge: %1").arg(describe(line, area)));
-    }
-
-    const QStringList words = text.split(QLatin1Char(' '));
-    QList<qreal> linePoints;
-    qsizetype next = 0;
-    for (const QRect &line : lines) {
-        qsizetype count = 1;
-        std::optional<qreal> points;
-        while (next + count <= words.size()
-            && !(points = pointsDrawnAt(
-                     line.size(), control->font(), words.mid(next, count).join(QLatin1Char(' ')), ratio)))
-            ++count;
-        if (next + count > words.size()) {
-            return whyNot(QStringLiteral("a line of %1 is not \"%2\" nor its start")
-                              .arg(describe(line, area), words.mid(next).join(QLatin1Char(' '))));
-        }
-        if (*points < readablePoints) {
-            return whyNot(QStringLiteral("\"%1\" is drawn at %2 points, too small to read")
-                              .arg(words.mid(next, count).join(QLatin1Char(' ')))
-                              .arg(*points, 0, 'f', 2));
-        }
-        linePoints << *points;
-        next += count;
-    }
-    if (next < words.size())
-        return whyNot(QStringLiteral("\"%1\" is missing").arg(words.mid(next).join(QLatin1Char(' '))));
-    return { QString(), linePoints };
+    SeenText seen;
+    seen.whyNotWhole = readLines(picture, control, text, ink, background, seen.linePoints);
+    if (!seen.whyNotWhole.isEmpty())
+        seen.linePoints.clear();
+    return seen;
 }
 
 std::pair<QColor, QColor> captionColours(const QWidget *control)

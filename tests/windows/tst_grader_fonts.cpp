@@ -230,13 +230,14 @@ void GraderFontsTest::magnifiesWithTheUserFont()
         const QRectF wanted(
             QPointF(expected.place.topLeft()) * magnification, QSizeF(expected.place.size()) * magnification);
         const QRectF aroundPlace = QRectF(place).adjusted(-1, -1, 1, 1);
+        const QString seen = QStringLiteral("%1 is at %2,%3 %4x%5")
+                                 .arg(expected.name)
+                                 .arg(place.x())
+                                 .arg(place.y())
+                                 .arg(place.width())
+                                 .arg(place.height());
         QVERIFY2(aroundPlace.contains(wanted) && wanted.adjusted(-1, -1, 1, 1).contains(QRectF(place)),
-            qPrintable(QStringLiteral("%1 is at %2,%3 %4x%5")
-                           .arg(expected.name)
-                           .arg(place.x())
-                           .arg(place.y())
-                           .arg(place.width())
-                           .arg(place.height())));
+            qPrintable(seen));
     }
 
     const QString why = whyATextIsNotAtItsSize(userPoints);
