@@ -1,5 +1,7 @@
 #include "seen_text.h"
 
+#include "grader_expectations.h"
+
 #include <QColor>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -279,4 +281,20 @@ std::pair<QColor, QColor> captionColours(const QWidget *control)
     if (qobject_cast<const QPushButton *>(control))
         return { colours.color(QPalette::ButtonText), colours.color(QPalette::Button) };
     return { colours.color(control->foregroundRole()), colours.color(control->backgroundRole()) };
+}
+
+QString whyAGraderCaptionIsNotSeenWhole(const QImage &picture, const QWidget *window)
+{
+    for (const expected::Control &expected : expected::graderControls) {
+        if (expected.caption.isEmpty())
+            continue;
+        const auto *shown = window->findChild<const QWidget *>(QLatin1StringView(expected.name));
+        if (!shown)
+            return QStringLiteral("%1 is missing").arg(expected.name);
+        const auto [ink, background] = captionColours(shown);
+        const QString why = whyNotSeenWhole(picture, shown, expected.caption, ink, background);
+        if (!why.isEmpty())
+            return QStringLiteral("%1 \"%2\": %3").arg(expected.name, expected.caption, why);
+    }
+    return {};
 }

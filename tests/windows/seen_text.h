@@ -35,3 +35,7 @@ SeenText seeText(const QImage &picture, const QWidget *control, const QString &t
 // The colours a control's caption is drawn in and on: a button's text on its bevel, any other control's
 // foreground on its background.
 std::pair<QColor, QColor> captionColours(const QWidget *control);
+
+// Why a caption of the grading window `window` is not seen whole on `picture`, the window's grab, naming
+// the caption; an empty string when every caption is.
+QString whyAGraderCaptionIsNotSeenWhole(const QImage &picture, const QWidget *window);

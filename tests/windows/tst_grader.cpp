@@ -167,7 +167,6 @@ private:
     }
 
     bool reopenWindow();
-    QString whyACaptionIsNotSeenWhole() const;
     QString whyAGradeIsNotSeenWhole();
     QString whyTheWindowIsNotSeenWhole(QSize clientArea);
 
@@ -449,25 +448,11 @@ bool GraderTest::reopenWindow()
     return QTest::qWaitForWindowActive(window);
 }
 
-QString GraderTest::whyACaptionIsNotSeenWhole() const
-{
-    const QImage picture = window->grab().toImage();
-    for (const expected::Control &expected : expected::graderControls) {
-        if (expected.caption.isEmpty())
-            continue;
-        const QWidget *shown = control(expected.name);
-        const auto [ink, background] = captionColours(shown);
-        const QString why = whyNotSeenWhole(picture, shown, expected.caption, ink, background);
-        if (!why.isEmpty())
-            return QStringLiteral("%1 \"%2\": %3").arg(expected.name, expected.caption, why);
-    }
-    return {};
-}
-
 // Every caption and grade word whole, in a window of the size its font gives it.
 QString GraderTest::whyTheWindowIsNotSeenWhole(QSize clientArea)
 {
-    if (const QString caption = whyACaptionIsNotSeenWhole(); !caption.isEmpty())
+    const QString caption = whyAGraderCaptionIsNotSeenWhole(window->grab().toImage(), window);
+    if (!caption.isEmpty())
         return caption;
     if (const QString grade = whyAGradeIsNotSeenWhole(); !grade.isEmpty())
         return grade;

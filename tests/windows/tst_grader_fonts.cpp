@@ -290,15 +290,8 @@ void GraderFontsTest::staysWithinTheScreen()
     }
 
     // Shrunk to fit as they would be in a window of the standard size.
-    const QImage picture = window->grab().toImage();
-    for (const expected::Control &expected : expected::graderControls) {
-        if (expected.caption.isEmpty())
-            continue;
-        const QWidget *shown = control(expected.name);
-        const auto [ink, background] = captionColours(shown);
-        const QString why = whyNotSeenWhole(picture, shown, expected.caption, ink, background);
-        QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(expected.name, why)));
-    }
+    const QString why = whyAGraderCaptionIsNotSeenWhole(window->grab().toImage(), window);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
 }
 
 void GraderFontsTest::followsChangesWhileOpen_data()
