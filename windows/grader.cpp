@@ -166,8 +166,8 @@ void grader::placeControls()
         {btnExit,        3360,  2880, 1215,   495},
     };
     // clang-format on
-    const qreal magnification
-        = magnificationThatFits(magnificationForFont(font()), twips::toPixels(clientArea), roomOnScreen());
+    const qreal magnification = magnificationThatFits(
+        magnificationForFont(font(), logicalDpiY()), twips::toPixels(clientArea), roomOnScreen());
     twips::applyLayout(this, clientArea, placements, magnification);
 }
 

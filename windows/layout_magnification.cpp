@@ -9,22 +9,15 @@ namespace {
 constexpr qreal designPoints = 9;
 constexpr qreal designDotsPerInch = 96;
 constexpr qreal pointsPerInch = 72;
-
-// A font's size as 96-dpi pixels, whether the user gave it in points or, as some desktops do, in pixels.
-qreal designPixels(const QFont &font)
-{
-    if (font.pixelSize() > 0)
-        return font.pixelSize();
-    return font.pointSizeF() * designDotsPerInch / pointsPerInch;
-}
+constexpr qreal designPixels = designPoints * designDotsPerInch / pointsPerInch;
 
 } // namespace
 
-qreal magnificationForFont(const QFont &font)
+qreal magnificationForFont(const QFont &font, qreal dotsPerInch)
 {
-    QFont design = font;
-    design.setPointSizeF(designPoints);
-    return std::max(1.0, designPixels(font) / designPixels(design));
+    const qreal pixels
+        = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dotsPerInch / pointsPerInch;
+    return std::max(1.0, pixels / designPixels);
 }
 
 qreal magnificationThatFits(qreal wanted, QSize designed, QSize room)
