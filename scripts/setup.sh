@@ -20,6 +20,7 @@ test_packages=(
     clang libclang-rt-dev   # libFuzzer and the sanitizers
     locales                    # a comma-decimal locale for the number-reading tests
     xvfb xauth xdotool x11-utils
+    x11-xserver-utils   # xrandr: a private desktop of two monitors
     openbox wmctrl imagemagick   # the program on a real desktop: a window manager, its close, window captures
     desktop-file-utils appstream   # validate the desktop entry and the AppStream metainfo
     weston qt6-wayland   # the program natively on a Wayland compositor

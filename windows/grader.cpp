@@ -44,6 +44,14 @@ QSize frameAround(const QWidget *window)
     return window->frameGeometry().size() - window->size();
 }
 
+// The window's client area as designed, at the standard interface font.
+constexpr twips::Size designedClientArea { 6765, 3870 };
+
+bool sizedByTheDesktop(Qt::WindowStates states)
+{
+    return states & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
 } // namespace
 
 grader::grader(QWidget *parent)
@@ -54,7 +62,7 @@ grader::grader(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     createControls();
-    placeControls();
+    layOut(Sizing::ToTheDesign);
     chainTabOrder();
     txtQuiz[0]->setFocus();
 }
@@ -66,8 +74,9 @@ grader::grader(QWidget *parent)
 // its own, or every control when the desktop gives the application a sheet. Polished again, they take on
 // the new colours and font.
 //
-// A change of the window's font, from the desktop or a style sheet, lays the window out again at once,
-// and so does a move to another screen, whose room may differ.
+// A change of the window's font, from the desktop or a style sheet, lays the window out again at once.
+// The window first appears at its design size for the screen it appears on, and follows that screen's
+// room from then on.
 bool grader::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
@@ -77,13 +86,21 @@ bool grader::event(QEvent *event)
         break;
     case QEvent::FontChange:
         repolishControlsStyledBySheets();
-        placeControls();
+        layOut(Sizing::ToTheDesign);
         break;
     case QEvent::Show:
         if (!screenWatch) {
             connect(windowHandle(), &QWindow::screenChanged, this, &grader::followScreen);
-            followScreen(windowHandle()->screen());
+            watchRoomOn(windowHandle()->screen());
+            layOut(Sizing::ToTheDesign);
         }
+        break;
+    case QEvent::WindowStateChange:
+        // Back from maximised or full screen after the magnification changed there: the size the
+        // desktop restores was made for the old one.
+        if (!sizedByTheDesktop(windowState())
+            && twips::toPixels(designedClientArea, magnification) != sizeGiven)
+            layOut(Sizing::ToTheDesign);
         break;
     default:
         break;
@@ -138,14 +155,32 @@ void grader::createControls()
     connect(btnExit, &QPushButton::clicked, this, &grader::exitClicked);
 }
 
+// The magnification the window's font asks for, as large as the screen's room allows. A maximised or
+// full-screen window, whose size is the desktop's, only lays its controls out at it. A window in its
+// normal state also takes the matching size when it first appears and when its font changes. A move to
+// another screen, or a change of the screen's free area, only ever shrinks it, to fit, and only while it
+// has the size it gave itself: a size the user gave is never taken back. Shrinking only cannot start a
+// loop of resizes, as Qt's choice of screen by the window's centre would with a window that grew back
+// on each screen its new size moved it to: a smaller window fits wherever its larger self did.
+void grader::layOut(Sizing sizing)
+{
+    const qreal fitting = magnificationThatFits(
+        magnificationForFont(font(), logicalDpiY()), twips::toPixels(designedClientArea), roomOnScreen());
+    if (!sizedByTheDesktop(windowState())) {
+        if (sizing == Sizing::OnlyToFit && (size() != sizeGiven || fitting >= magnification))
+            return;
+        sizeGiven = twips::toPixels(designedClientArea, fitting);
+        resize(sizeGiven);
+    }
+    magnification = fitting;
+    placeControls();
+}
+
 // Quiz captions and boxes are placed relative to Frame1. The first four columns stand 1080 twips apart;
 // the fifth starts at 4560, 120 twips short of that spacing. That is the window's layout, not a slip.
-// The whole layout, the window's size included, is magnified with the user's font.
 void grader::placeControls()
 {
     // clang-format off
-    constexpr twips::Size clientArea{6765, 3870};
-
     const twips::Placement placements[] = {
         // control       left   top  width  height
         {Frame1,          360,   360, 5655,  1935},
@@ -166,9 +201,7 @@ void grader::placeControls()
         {btnExit,        3360,  2880, 1215,   495},
     };
     // clang-format on
-    const qreal magnification = magnificationThatFits(
-        magnificationForFont(font(), logicalDpiY()), twips::toPixels(clientArea), roomOnScreen());
-    twips::applyLayout(this, clientArea, placements, magnification);
+    twips::placeControls(placements, magnification);
 }
 
 // The screen's free area less the frame the desktop puts around a window, as seen on the program's shown
@@ -185,9 +218,15 @@ QSize grader::roomOnScreen() const
 
 void grader::followScreen(QScreen *screen)
 {
+    watchRoomOn(screen);
+    layOut(Sizing::OnlyToFit);
+}
+
+void grader::watchRoomOn(QScreen *screen)
+{
     disconnect(screenWatch);
-    screenWatch = connect(screen, &QScreen::availableGeometryChanged, this, &grader::placeControls);
-    placeControls();
+    screenWatch
+        = connect(screen, &QScreen::availableGeometryChanged, this, [this] { layOut(Sizing::OnlyToFit); });
 }
 
 void grader::chainTabOrder()

@@ -52,6 +52,9 @@ constexpr QRect toPixels(const Placement &placement, qreal magnification = 1)
     return { topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()) };
 }
 
+// Moves each control of the layout into place.
+void placeControls(std::span<const Placement> layout, qreal magnification = 1);
+
 // Sizes the window's client area and moves each control of the layout into place.
 void applyLayout(
     QWidget *window, Size clientArea, std::span<const Placement> layout, qreal magnification = 1);

@@ -1,0 +1,258 @@
+#include "grader_expectations.h"
+#include "windows/grader.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+// The monitors of the private desktop, side by side (see CMakeLists.txt): a large one on the left, a
+// small one on its right, each with its own room for a magnified window.
+constexpr QRect largeMonitor(0, 0, 1920, 1200);
+constexpr QRect smallMonitor(1920, 0, 1024, 768);
+// Where the user let go of the window: across the boundary, so that its centre lies on the small
+// monitor at the large monitor's size, and on the large one at the small monitor's.
+constexpr int acrossTheBoundary = 1390;
+// A desktop panel along the bottom of the screen.
+constexpr int dockHeight = 40;
+// How long the window must keep still to count as settled.
+constexpr int settledMs = 1500;
+
+QFont dejaVuSans(qreal points)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+// Runs one of the desktop's tools as a person's action reaches the window: through the window manager.
+bool desktopTool(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    return tool.waitForFinished() && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+QString windowId(const QWidget *window)
+{
+    return QString::number(window->winId());
+}
+
+QRect designedPlace(const char *name)
+{
+    for (const expected::Control &control : expected::graderControls) {
+        if (qstrcmp(control.name, name) == 0)
+            return control.place;
+    }
+    qFatal("no control %s in the grading window", name);
+}
+
+// A panel that reserves room at the bottom of the large monitor, as a dock or a taskbar does, through
+// the struts the window manager reads.
+class Dock
+{
+public:
+    Dock()
+    {
+        panel.setWindowTitle(QStringLiteral("dock"));
+        panel.setGeometry(
+            largeMonitor.left(), largeMonitor.bottom() + 1 - dockHeight, largeMonitor.width(), dockHeight);
+        panel.show();
+        const QString strut = QStringLiteral("0,0,0,%1,0,0,0,0,0,0,%2,%3")
+                                  .arg(dockHeight)
+                                  .arg(largeMonitor.left())
+                                  .arg(largeMonitor.right());
+        reserved = desktopTool(QStringLiteral("xprop"),
+            { QStringLiteral("-id"), windowId(&panel), QStringLiteral("-f"),
+                QStringLiteral("_NET_WM_STRUT_PARTIAL"), QStringLiteral("32c"), QStringLiteral("-set"),
+                QStringLiteral("_NET_WM_STRUT_PARTIAL"), strut });
+    }
+
+    bool reserved = false;
+
+private:
+    QWidget panel;
+};
+
+// Counts the resizes of the window it watches. A window that resizes itself without end floods the event
+// loop so that no test could go on: past a bound the counter hides it, which ends the loop, and the count
+// tells.
+class ResizeCounter : public QObject
+{
+public:
+    int resizes = 0;
+    QElapsedTimer sinceLastResize;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        constexpr int surelyALoop = 20;
+        if (event->type() == QEvent::Resize) {
+            sinceLastResize.restart();
+            if (++resizes == surelyALoop)
+                static_cast<QWidget *>(watched)->hide();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// The grading window on a real desktop, under a window manager, with two monitors: it takes its size
+// when it appears and when its font changes, and otherwise keeps the size and state the user and the
+// desktop give it.
+class GraderOnDesktopTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void settlesAfterAMoveAcrossMonitors();
+    void keepsTheMaximisedStateWhenTheFreeAreaChanges();
+    void keepsTheSizeTheUserGave();
+    void takesTheNewDesignSizeBackFromMaximised();
+
+private:
+    bool open();
+    bool maximise(bool on);
+    QRect placeOf(const char *control) const;
+
+    QPointer<grader> window;
+    QFont desktopFont;
+};
+
+void GraderOnDesktopTest::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QList<QRect> monitors;
+    for (const QScreen *screen : QGuiApplication::screens())
+        monitors << screen->geometry();
+    QVERIFY2(monitors == (QList<QRect> { largeMonitor, smallMonitor }),
+        "runs on a desktop of two monitors, 1920x1200 and 1024x768 side by side");
+    desktopFont = QApplication::font();
+}
+
+void GraderOnDesktopTest::init()
+{
+    QApplication::setFont(dejaVuSans(9));
+}
+
+void GraderOnDesktopTest::cleanup()
+{
+    delete window;
+    QApplication::setFont(desktopFont);
+}
+
+bool GraderOnDesktopTest::open()
+{
+    window = new grader;
+    window->move(largeMonitor.topLeft());
+    window->show();
+    return QTest::qWaitForWindowActive(window);
+}
+
+bool GraderOnDesktopTest::maximise(bool on)
+{
+    const QString change = on ? QStringLiteral("add") : QStringLiteral("remove");
+    return desktopTool(QStringLiteral("wmctrl"),
+               { QStringLiteral("-i"), QStringLiteral("-r"), windowId(window), QStringLiteral("-b"),
+                   change + QStringLiteral(",maximized_vert,maximized_horz") })
+        && QTest::qWaitFor([&] { return window->isMaximized() == on; });
+}
+
+QRect GraderOnDesktopTest::placeOf(const char *control) const
+{
+    return window->findChild<QWidget *>(QLatin1StringView(control))->geometry();
+}
+
+// Qt gives a window the screen its centre is on. Shrunk to fit the small monitor, the window's centre goes
+// back to the large one, where a window that grew again would put it on the small one once more.
+void GraderOnDesktopTest::settlesAfterAMoveAcrossMonitors()
+{
+    QApplication::setFont(dejaVuSans(24));
+    QVERIFY(open());
+    QTRY_COMPARE(window->size(), QSize(1203, 688));
+    QCOMPARE(window->screen()->geometry(), largeMonitor);
+
+    ResizeCounter counter;
+    window->installEventFilter(&counter);
+    QVERIFY(desktopTool(QStringLiteral("xdotool"),
+        { QStringLiteral("windowmove"), windowId(window), QString::number(acrossTheBoundary),
+            QString::number(largeMonitor.top()) }));
+    QTRY_COMPARE(window->frameGeometry().left(), acrossTheBoundary);
+    counter.sinceLastResize.start();
+    QTRY_VERIFY_WITH_TIMEOUT(counter.sinceLastResize.elapsed() > settledMs, 10 * settledMs);
+
+    QVERIFY2(
+        counter.resizes <= 1, qPrintable(QStringLiteral("%1 resizes for one move").arg(counter.resizes)));
+    const QSize room = smallMonitor.size();
+    QVERIFY2(
+        window->frameGeometry().width() <= room.width() && window->frameGeometry().height() <= room.height(),
+        "the window no longer fits the small monitor");
+}
+
+void GraderOnDesktopTest::keepsTheMaximisedStateWhenTheFreeAreaChanges()
+{
+    QVERIFY(open());
+    QVERIFY(maximise(true));
+    const QSize maximised = window->size();
+    QVERIFY(maximised.width() > expected::graderClientArea.width());
+
+    Dock dock;
+    QVERIFY(dock.reserved);
+    QTRY_COMPARE(window->screen()->availableGeometry().height(), largeMonitor.height() - dockHeight);
+    QTRY_COMPARE(window->size().height(), maximised.height() - dockHeight);
+    QVERIFY(window->isMaximized());
+    QCOMPARE(window->size().width(), maximised.width());
+    QCOMPARE(placeOf("lblGrade"), designedPlace("lblGrade"));
+}
+
+// A size the user gave is kept through changes of the screen's free area, and the controls keep their
+// places in it.
+void GraderOnDesktopTest::keepsTheSizeTheUserGave()
+{
+    constexpr QSize chosen(700, 420);
+    QVERIFY(open());
+    QVERIFY(desktopTool(QStringLiteral("xdotool"),
+        { QStringLiteral("windowsize"), windowId(window), QString::number(chosen.width()),
+            QString::number(chosen.height()) }));
+    QTRY_COMPARE(window->size(), chosen);
+
+    {
+        Dock dock;
+        QVERIFY(dock.reserved);
+        QTRY_COMPARE(window->screen()->availableGeometry().height(), largeMonitor.height() - dockHeight);
+    }
+    QTRY_COMPARE(window->screen()->availableGeometry(), largeMonitor);
+    QCOMPARE(window->size(), chosen);
+    for (const expected::Control &control : expected::graderControls)
+        QCOMPARE(placeOf(control.name), control.place);
+}
+
+// A font change while maximised lays the controls out anew and leaves the window maximised; back in its
+// normal state the window takes the size the new font gives it.
+void GraderOnDesktopTest::takesTheNewDesignSizeBackFromMaximised()
+{
+    QVERIFY(open());
+    QVERIFY(maximise(true));
+    const QSize maximised = window->size();
+
+    QApplication::setFont(dejaVuSans(18));
+    // 18 points are 24 pixels, twice the standard 12.
+    const QRect designed = designedPlace("lblGrade");
+    QTRY_COMPARE(placeOf("lblGrade"), QRect(designed.topLeft() * 2, designed.size() * 2));
+    QVERIFY(window->isMaximized());
+    QCOMPARE(window->size(), maximised);
+
+    QVERIFY(maximise(false));
+    QTRY_COMPARE(window->size(), QSize(902, 516));
+}
+
+QTEST_MAIN(GraderOnDesktopTest)
+#include "tst_grader_on_desktop.moc"
