@@ -8,8 +8,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -40,19 +43,66 @@ const std::pair<QString, QString> gradings[] = { { QStringLiteral("45"), expecte
     { QStringLiteral("40"), expected::gradeWords[1] }, { QStringLiteral("35"), expected::gradeWords[2] },
     { QStringLiteral("1"), expected::gradeWords[3] } };
 
-// How large a text is drawn, as a share of the user's font. Where a text fits its place at the user's
-// size it is drawn at that size; those that do not fit their place even at the standard font are drawn as
-// large as fits, about as large a share as there. The shares are those seen at the standard font, less a
-// little for the way hinting rounds each size.
-qreal leastShareOfTheUserSize(const QString &text)
+// A text is drawn at the user's size where it fits its place, otherwise at the largest size that fits; the
+// size seen may be this far from it either way.
+constexpr qreal pointsLeeway = 0.5;
+constexpr qreal pointStep = 0.05;
+constexpr int clearance = 1;
+
+// The place a control draws its text in: a button's caption area inside its bevel, a label's contents.
+// Nothing else here shrinks its text: a score box scrolls.
+std::optional<QRect> textPlace(const QWidget *control)
 {
-    static const QHash<QString, qreal> shrunk = {
-        { QStringLiteral("Course Grade"), 0.75 },
-        { QStringLiteral("Compute Course Grade"), 0.75 },
-        { QStringLiteral("Satisfactory"), 0.75 },
-        { QStringLiteral("Unsatisfactory"), 0.75 },
-    };
-    return shrunk.value(text, 1.0);
+    if (const auto *button = qobject_cast<const QPushButton *>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->contentsRect();
+    return std::nullopt;
+}
+
+// Whether `text` in `font` fits `place`, as its lines' advance and height measure it, a pixel clear of its
+// right edge, where ink that touches looks cut: on one line, or where `wraps`, broken at its spaces onto as
+// few lines as its width allows.
+bool fitsAt(const QFont &font, const QString &text, const QRect &place, bool wraps)
+{
+    const QFontMetricsF metrics(font);
+    const qreal width = place.width() - clearance;
+    const QStringList words = wraps ? text.split(QLatin1Char(' ')) : QStringList { text };
+    int lines = 0;
+    QString line;
+    for (const QString &word : words) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) <= width) {
+            line = longer;
+            continue;
+        }
+        if (metrics.horizontalAdvance(word) > width)
+            return false;
+        line = word;
+        ++lines;
+    }
+    return metrics.height() + (lines - 1) * metrics.lineSpacing() <= place.height();
+}
+
+// The size in points `text` is drawn at in `control` under a user's font of `userPoints`.
+qreal sizeToDrawAt(const QWidget *control, const QString &text, qreal userPoints)
+{
+    const std::optional<QRect> place = textPlace(control);
+    if (!place)
+        return userPoints;
+    const bool wraps = qobject_cast<const QPushButton *>(control);
+    QFont font = control->font();
+    qreal points = userPoints;
+    for (; points > pointStep; points -= pointStep) {
+        font.setPointSizeF(points);
+        if (fitsAt(font, text, *place, wraps))
+            break;
+    }
+    return points;
 }
 
 auto keepDesktopLook()
@@ -152,15 +202,13 @@ QString GraderFontsTest::whyNotAtItsSize(const QImage &picture, const QWidget *c
     const SeenText seen = seeText(picture, control, text, ink, background);
     if (!seen.whyNotWhole.isEmpty())
         return QStringLiteral("%1 \"%2\": %3").arg(control->objectName(), text, seen.whyNotWhole);
-    // The size seen is the largest whose ink is as large, so a text drawn at the user's size is seen at
-    // least at that size.
-    const qreal least = leastShareOfTheUserSize(text) * userPoints;
+    const qreal wanted = sizeToDrawAt(control, text, userPoints);
     for (const qreal points : seen.linePoints) {
-        if (points < least - 0.01)
-            return QStringLiteral("%1 \"%2\" is drawn at %3 points, not at least %4")
+        if (std::abs(points - wanted) > pointsLeeway)
+            return QStringLiteral("%1 \"%2\" is drawn at %3 points, not at %4")
                 .arg(control->objectName(), text)
                 .arg(points, 0, 'f', 2)
-                .arg(least, 0, 'f', 2);
+                .arg(wanted, 0, 'f', 2);
     }
     return {};
 }
