@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 #include <QtTest>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -19,9 +20,11 @@ namespace {
 constexpr qreal standardPoints = 9;
 
 // The screens the test runs on, set up for the offscreen platform by screens.json: on the large one no
-// font here makes the window too large, on the small one the largest do.
+// font here makes the window too large, on the small one the largest do, and the tiny one has less room
+// than even the standard window.
 constexpr QSize largeScreen(1920, 1200);
 constexpr QSize smallScreen(1024, 768);
+constexpr QSize tinyScreen(400, 240);
 
 QFont dejaVuSans(qreal points)
 {
@@ -133,6 +136,8 @@ private slots:
     void magnifiesWithTheUserFont();
     void staysWithinTheScreen_data();
     void staysWithinTheScreen();
+    void keepsEdgesInLine_data();
+    void keepsEdgesInLine();
     void followsChangesWhileOpen_data();
     void followsChangesWhileOpen();
 
@@ -156,7 +161,7 @@ private:
 
 void GraderFontsTest::initTestCase()
 {
-    QVERIFY2(screenOfSize(largeScreen) && screenOfSize(smallScreen),
+    QVERIFY2(screenOfSize(largeScreen) && screenOfSize(smallScreen) && screenOfSize(tinyScreen),
         "runs on the offscreen screens of screens.json: QT_QPA_PLATFORM=offscreen:configfile=screens.json");
 }
 
@@ -314,22 +319,29 @@ QString GraderFontsTest::whyTheFrameDoesNotFillTheScreen() const
 
 void GraderFontsTest::staysWithinTheScreen_data()
 {
+    QTest::addColumn<QSize>("screenSize");
     QTest::addColumn<QFont>("userFont");
     QTest::addColumn<QSize>("clientArea"); // empty where the screen decides
 
-    QTest::newRow("18 pt on 1024x768: fits") << dejaVuSans(18) << QSize(902, 516);
-    QTest::newRow("24 pt on 1024x768: as large as fits") << dejaVuSans(24) << QSize();
-    QTest::newRow("48 pt on 1024x768: as large as fits") << dejaVuSans(48) << QSize();
+    QTest::newRow("18 pt on 1024x768: fits") << smallScreen << dejaVuSans(18) << QSize(902, 516);
+    QTest::newRow("24 pt on 1024x768: as large as fits") << smallScreen << dejaVuSans(24) << QSize();
+    QTest::newRow("48 pt on 1024x768: as large as fits") << smallScreen << dejaVuSans(48) << QSize();
+    // Smaller than the standard, its texts would have to shrink below the user's size.
+    QTest::newRow("9 pt on 400x240: never below the standard")
+        << tinyScreen << dejaVuSans(9) << expected::graderClientArea;
+    QTest::newRow("14 pt on 400x240: never below the standard")
+        << tinyScreen << dejaVuSans(14) << expected::graderClientArea;
 }
 
 void GraderFontsTest::staysWithinTheScreen()
 {
+    QFETCH(QSize, screenSize);
     QFETCH(QFont, userFont);
     QFETCH(QSize, clientArea);
     const auto restore = keepDesktopLook();
 
     QApplication::setFont(userFont);
-    QVERIFY(open(smallScreen));
+    QVERIFY(open(screenSize));
     if (clientArea.isValid()) {
         QCOMPARE(window->size(), clientArea);
     } else {
@@ -340,6 +352,56 @@ void GraderFontsTest::staysWithinTheScreen()
     // Shrunk to fit as they would be in a window of the standard size.
     const QString why = whyAGraderCaptionIsNotSeenWhole(window->grab().toImage(), window);
     QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+void GraderFontsTest::keepsEdgesInLine_data()
+{
+    QTest::addColumn<QFont>("userFont");
+
+    // Half points magnify the layout by fractions at which a control's own size and its edges round
+    // apart.
+    QTest::newRow("10.5 pt") << dejaVuSans(10.5);
+    QTest::newRow("13.5 pt") << dejaVuSans(13.5);
+    QTest::newRow("17.5 pt") << dejaVuSans(17.5);
+}
+
+// Edges that meet in the design, as the grade label's bottom and the buttons' do, meet in the window at
+// every font, to the pixel.
+void GraderFontsTest::keepsEdgesInLine()
+{
+    QFETCH(QFont, userFont);
+    const auto restore = keepDesktopLook();
+
+    QApplication::setFont(userFont);
+    QVERIFY(open(largeScreen));
+    const struct
+    {
+        const char *name;
+        int (*of)(const QRect &);
+    } edges[] = {
+        { "left", [](const QRect &place) { return place.left(); } },
+        { "top", [](const QRect &place) { return place.top(); } },
+        { "right", [](const QRect &place) { return place.left() + place.width(); } },
+        { "bottom", [](const QRect &place) { return place.top() + place.height(); } },
+    };
+    const auto &controls = expected::graderControls;
+    for (auto one = controls.begin(); one != controls.end(); ++one) {
+        for (auto other = std::next(one); other != controls.end(); ++other) {
+            const QWidget *first = control(one->name);
+            const QWidget *second = control(other->name);
+            if (first->parentWidget() != second->parentWidget())
+                continue;
+            for (const auto &[edge, of] : edges) {
+                if (of(one->place) != of(other->place))
+                    continue;
+                const int seen = of(first->geometry());
+                const int otherSeen = of(second->geometry());
+                QString apart = QStringLiteral("the %1 edges of %2 and %3 are at %4 and %5");
+                apart = apart.arg(QLatin1StringView(edge), one->name, other->name).arg(seen).arg(otherSeen);
+                QVERIFY2(seen == otherSeen, qPrintable(apart));
+            }
+        }
+    }
 }
 
 void GraderFontsTest::followsChangesWhileOpen_data()
