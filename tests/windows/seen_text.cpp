@@ -133,7 +133,7 @@ bool hasFrameAlongLeft(const QImage &picture, const QRect &outline)
 
 // The ink's extent, and how much ink there is: the sum of each pixel's coverage. Ink sizes alone leave a
 // short text's size uncertain by a point or more, as hinting keeps its outline still while its strokes
-// thicken; the amount of ink grows with every step.
+// thicken; the amount of ink tells such sizes apart to about a quarter of a point.
 struct Ink
 {
     QSize size;
