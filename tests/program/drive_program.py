@@ -65,7 +65,7 @@ class Session:
         self.orca, self.grader_size = orca, grader_size
         self.user = User(orca)
         self.reader = accessibility.Reader(PATIENCE_S)
-        self.process, self.started = None, None
+        self.process, self.started, self.welcome_seen = None, None, None
         self.boxes, self.buttons, self.grade_label = [], {}, None
         self.focus = None
 
@@ -101,6 +101,7 @@ class Session:
 
     def welcome(self):
         window = self.reader.only_window(WELCOME_TITLE)
+        self.welcome_seen = time.monotonic()
         picture = self.reader.controls(window, IMAGE, 1)[0]
         if picture.get_name() != WELCOME_PICTURE_NAME:
             raise Failure(f"the welcome picture is named {picture.get_name()!r}, "
@@ -114,19 +115,21 @@ class Session:
             self.orca.start_step()
 
     def hand_over(self):
-        looked_from = time.monotonic() - self.started
+        looked_from = time.monotonic() - self.welcome_seen
         window = self.reader.only_window(GRADER_TITLE)
-        handed_over_after = time.monotonic() - self.started
-        if handed_over_after < EARLIEST_HAND_OVER_S:
-            raise Failure(f"the grading window took over after only {handed_over_after:.1f} s")
-        if handed_over_after > LATEST_HAND_OVER_S:
+        seen = time.monotonic()
+        # The welcome window cannot come before the launch: a hand-over seen this soon after it is early
+        # however long the start-up took.
+        if seen - self.started < EARLIEST_HAND_OVER_S:
+            raise Failure(f"the grading window took over only {seen - self.started:.1f} s after the launch")
+        if seen - self.welcome_seen > LATEST_HAND_OVER_S:
             if looked_from > LATEST_HAND_OVER_S:
                 # The grading window may have been there long before this first look.
-                raise Failure(f"the checks of the welcome window took until {looked_from:.1f} s after "
-                              "the launch, too late to tell whether the grading window took over by "
+                raise Failure(f"the checks of the welcome window took until {looked_from:.1f} s after it "
+                              "was seen, too late to tell whether the grading window took over by "
                               f"{LATEST_HAND_OVER_S} s")
-            raise Failure(f"the grading window took over only {handed_over_after:.1f} s after the launch, "
-                          f"not by {LATEST_HAND_OVER_S} s")
+            raise Failure(f"the grading window took over only {seen - self.welcome_seen:.1f} s after the "
+                          f"welcome window was seen, not by {LATEST_HAND_OVER_S} s")
         self.expect_size_on_x(GRADER_TITLE, self.grader_size)
         # The window may be announced before its controls; they come all at once.
         self.boxes = self.reader.controls(window, TEXT, len(QUIZZES))

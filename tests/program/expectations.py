@@ -28,12 +28,14 @@ GRADE_BACKGROUND = (128, 255, 255)
 # only after 25 s; a reaction may come that late.
 PATIENCE_S = 40
 
-# The welcome window stays for eight seconds; a timer may fire a little early.
+# The welcome window stays for eight seconds; a timer may fire a little early. Counted from the launch,
+# which comes before the welcome window whatever the start-up takes.
 EARLIEST_HAND_OVER_S = 8 - 0.5
-# Counted from the launch, the eight seconds come after the program's start-up, and the reader sees the
-# grading window at its next look: 8.1 to 8.3 s in every case, Orca's too, on 2 cores under a load of 5.
-# The 1.5 s on top are five times what that load added, while a welcome of ten seconds, which cannot
-# end before ten seconds after the launch, fails whatever the load.
+# Counted from the first sight of the welcome window, whose eight seconds started as it was made, before
+# it was shown: the start-up and the accessibility bus's announcing it are behind, and the driver's checks
+# of it end well within the eight seconds. What is left is the time the bus takes to tell of the grading
+# window, which the 1.5 s on top leave room for on a loaded machine; a welcome of ten seconds fails unless
+# the welcome window took half a second from its making to its first sight.
 LATEST_HAND_OVER_S = 8 + 1.5
 
 # Scores with the grade their average earns, one for each grade word. Whole numbers, which every Orca

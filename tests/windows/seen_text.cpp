@@ -26,6 +26,10 @@ constexpr qreal pointStep = 0.05;
 // Glyphs start between pixels as often as on one: the text is compared at these offsets.
 constexpr qreal pixelFractions[] = { 0.0, 0.25, 0.5, 0.75 };
 constexpr int widthLeeway = 1;
+// Fainter pixels than this are the background's own shading, a button's gradient, not ink.
+constexpr double faintestInk = 0.1;
+// Amounts of ink this close are the same drawing.
+constexpr double sameAmount = 0.01;
 // Below this a screen font's letters run together: text shrunk smaller to fit is there but not legible.
 // No desktop font the windows are checked under asks for less.
 constexpr qreal readablePoints = 6.0;
@@ -45,6 +49,12 @@ public:
 
     bool contrasts() const { return span != 0; }
     bool operator()(QRgb pixel) const { return 3 * (qGray(pixel) - background) * span >= span * span; }
+    // How much of the pixel the text covers, from 0 on bare background to 1 for solid ink.
+    double coverage(QRgb pixel) const
+    {
+        const double share = std::clamp(double(qGray(pixel) - background) / span, 0.0, 1.0);
+        return share >= faintestInk ? share : 0.0;
+    }
 
 private:
     int background;
@@ -121,7 +131,26 @@ bool hasFrameAlongLeft(const QImage &picture, const QRect &outline)
         && edge != commonestColour(picture, outline, outline.left() + 2).first;
 }
 
-QSize inkSize(const QFont &font, const QString &text, qreal startFraction, qreal devicePixelRatio)
+// The ink's extent, and how much ink there is: the sum of each pixel's coverage. Ink sizes alone leave a
+// short text's size uncertain by a point or more, as hinting keeps its outline still while its strokes
+// thicken; the amount of ink tells such sizes apart to about a quarter of a point.
+struct Ink
+{
+    QSize size;
+    double amount = 0;
+};
+
+double inkAmount(const QImage &picture, const QRect &area, const InkTest &isInk)
+{
+    double amount = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            amount += isInk.coverage(picture.pixel(x, y));
+    }
+    return amount;
+}
+
+Ink inkOf(const QFont &font, const QString &text, qreal startFraction, qreal devicePixelRatio)
 {
     const QFontMetrics metrics(font);
     const int margin = metrics.height();
@@ -136,18 +165,19 @@ QSize inkSize(const QFont &font, const QString &text, qreal startFraction, qreal
         painter.setPen(Qt::black);
         painter.drawText(QPointF(margin + startFraction, margin + metrics.ascent()), text);
     }
+    const InkTest isInk(Qt::black, Qt::white);
     QRect ink;
-    for (const QRect &line : inkLines(canvas, canvas.rect(), InkTest(Qt::black, Qt::white)))
+    for (const QRect &line : inkLines(canvas, canvas.rect(), isInk))
         ink |= line;
-    return ink.size();
+    return { ink.size(), inkAmount(canvas, canvas.rect(), isInk) };
 }
 
-// The ink size of `text` in `font`'s family, weight and slant at `points`, drawn from `startFraction` of a
+// The ink of `text` in `font`'s family, weight and slant at `points`, drawn from `startFraction` of a
 // pixel; worked out once.
-QSize knownInkSize(
+Ink knownInk(
     const QFont &font, const QString &text, qreal points, qreal startFraction, qreal devicePixelRatio)
 {
-    static QHash<QString, QSize> known;
+    static QHash<QString, Ink> known;
     const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
                             .arg(font.family())
                             .arg(font.weight())
@@ -160,37 +190,58 @@ QSize knownInkSize(
     if (found == known.end()) {
         QFont sized = font;
         sized.setPointSizeF(points);
-        found = known.insert(key, inkSize(sized, text, startFraction, devicePixelRatio));
+        found = known.insert(key, inkOf(sized, text, startFraction, devicePixelRatio));
     }
     return *found;
 }
 
-// The largest size at which `text` in `font`'s family draws ink of the size seen, if any does. Looked for
-// from the top down, where a text drawn at its control's font is found at once.
+// How closely a line's size is looked for: the largest size whose ink is as large is enough to tell
+// whether a line is the text, while the size a text is drawn at takes the amount of ink as well.
+enum class Reading { Words, Size };
+
+// The size at which `text` in `font`'s family draws ink like that seen, if any does: of the sizes whose
+// ink is as large, the largest, or when reading the size, the one whose amount of ink is nearest the
+// seen. Looked for from the top down, where a text drawn at its control's font is found at once.
 std::optional<qreal> pointsDrawnAt(
-    const QSize &seen, const QFont &font, const QString &text, qreal devicePixelRatio)
+    const Ink &seen, const QFont &font, const QString &text, qreal devicePixelRatio, Reading reading)
 {
     const auto pointsAt = [](int step) { return smallestPoints + step * pointStep; };
     const qreal largest = QFontInfo(font).pointSizeF() + pointsAboveTheFont;
     int top = int((largest - smallestPoints) / pointStep);
     // A whole point at a time past sizes whose ink is taller than seen: ink grows with the size, so no
-    // size between two such is as small as the ink seen. Texts shrunk far below their font are found
-    // quickly so.
+    // size between two such is as small as the ink seen, and none below one shorter is as large. Texts
+    // shrunk far below their font are found quickly so.
     const int stepsPerPoint = qRound(1 / pointStep);
     const auto inkHeightAt = [&](int step) {
-        return knownInkSize(font, text, pointsAt(step), pixelFractions[0], devicePixelRatio).height();
+        return knownInk(font, text, pointsAt(step), pixelFractions[0], devicePixelRatio).size.height();
     };
-    while (top >= stepsPerPoint && inkHeightAt(top - stepsPerPoint) > seen.height())
+    while (top >= stepsPerPoint && inkHeightAt(top - stepsPerPoint) > seen.size.height())
         top -= stepsPerPoint;
-    for (int step = top; step >= 0; --step) {
+    // Hinting draws a run of sizes alike: the middle of the run that matches best is the nearest guess.
+    std::optional<std::pair<qreal, qreal>> nearest;
+    double nearestGap = 0;
+    for (int step = top; step >= 0 && inkHeightAt(step) >= seen.size.height(); --step) {
         const qreal points = pointsAt(step);
         for (const qreal fraction : pixelFractions) {
-            const QSize drawn = knownInkSize(font, text, points, fraction, devicePixelRatio);
-            if (drawn.height() == seen.height() && std::abs(drawn.width() - seen.width()) <= widthLeeway)
+            const Ink drawn = knownInk(font, text, points, fraction, devicePixelRatio);
+            if (drawn.size.height() != seen.size.height()
+                || std::abs(drawn.size.width() - seen.size.width()) > widthLeeway)
+                continue;
+            if (reading == Reading::Words)
                 return points;
+            const double gap = std::abs(drawn.amount - seen.amount);
+            if (!nearest || gap < nearestGap - sameAmount) {
+                nearest = { points, points };
+                nearestGap = gap;
+            } else if (gap <= nearestGap + sameAmount) {
+                nearest->first = points;
+            }
+            break;
         }
     }
-    return std::nullopt;
+    if (!nearest)
+        return std::nullopt;
+    return (nearest->first + nearest->second) / 2;
 }
 
 QString describe(const QRect &line, const QRect &area)
@@ -204,9 +255,10 @@ QString describe(const QRect &line, const QRect &area)
         .arg(area.height());
 }
 
-// Why `text` is not seen whole, as whyNotSeenWhole says; the size of each line read goes to `linePoints`.
+// Why `text` is not seen whole, as whyNotSeenWhole says; when `linePoints` is given, the size of each line
+// read goes there.
 QString readLines(const QImage &picture, const QWidget *control, const QString &text, const QColor &ink,
-    const QColor &background, QList<qreal> &linePoints)
+    const QColor &background, QList<qreal> *linePoints)
 {
     const InkTest isInk(ink, background);
     if (!isInk.contrasts())
@@ -233,12 +285,15 @@ QString readLines(const QImage &picture, const QWidget *control, const QString &
 
     const QStringList words = text.split(QLatin1Char(' '));
     qsizetype next = 0;
+    const Reading reading = linePoints ? Reading::Size : Reading::Words;
     for (const QRect &line : lines) {
+        // A stroke's faint edge may lie just outside the pixels that count as ink.
+        const Ink seen { line.size(), inkAmount(picture, line.adjusted(-1, -1, 1, 1) & area, isInk) };
         qsizetype count = 1;
         std::optional<qreal> points;
         while (next + count <= words.size()
             && !(points = pointsDrawnAt(
-                     line.size(), control->font(), words.mid(next, count).join(QLatin1Char(' ')), ratio)))
+                     seen, control->font(), words.mid(next, count).join(QLatin1Char(' ')), ratio, reading)))
             ++count;
         if (next + count > words.size()) {
             return QStringLiteral("a line of %1 is not \"%2\" nor its start")
@@ -249,7 +304,8 @@ QString readLines(const QImage &picture, const QWidget *control, const QString &
                 .arg(words.mid(next, count).join(QLatin1Char(' ')))
                 .arg(*points, 0, 'f', 2);
         }
-        linePoints << *points;
+        if (linePoints)
+            *linePoints << *points;
         next += count;
     }
     if (next < words.size())
@@ -262,14 +318,14 @@ QString readLines(const QImage &picture, const QWidget *control, const QString &
 QString whyNotSeenWhole(const QImage &picture, const QWidget *control, const QString &text, const QColor &ink,
     const QColor &background)
 {
-    return seeText(picture, control, text, ink, background).whyNotWhole;
+    return readLines(picture, control, text, ink, background, nullptr);
 }
 
 SeenText seeText(const QImage &picture, const QWidget *control, const QString &text, const QColor &ink,
     const QColor &background)
 {
     SeenText seen;
-    seen.whyNotWhole = readLines(picture, control, text, ink, background, seen.linePoints);
+    seen.whyNotWhole = readLines(picture, control, text, ink, background, &seen.linePoints);
     if (!seen.whyNotWhole.isEmpty())
         seen.linePoints.clear();
     return seen;

@@ -22,7 +22,9 @@ QString whyNotSeenWhole(const QImage &picture, const QWidget *control, const QSt
     const QColor &background);
 
 // What whyNotSeenWhole finds: why the text is not seen whole (empty when it is), and the size in points
-// each line of it is seen drawn at: the largest size of the control's font family whose ink is as large.
+// each line of it is seen drawn at: of the sizes of the control's font family whose ink is as large, the
+// one that draws about as much ink: within a quarter of a point or so, as hinting draws runs of sizes
+// alike.
 struct SeenText
 {
     QString whyNotWhole;

@@ -8,17 +8,23 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 #include <functional>
+#include <iterator>
+#include <optional>
 
 namespace {
 
 constexpr qreal standardPoints = 9;
 
 // The screens the test runs on, set up for the offscreen platform by screens.json: on the large one no
-// font here makes the window too large, on the small one the largest do.
+// font here makes the window too large, on the small one the largest do, and the tiny one has less room
+// than even the standard window.
 constexpr QSize largeScreen(1920, 1200);
 constexpr QSize smallScreen(1024, 768);
+constexpr QSize tinyScreen(400, 240);
 
 QFont dejaVuSans(qreal points)
 {
@@ -40,19 +46,66 @@ const std::pair<QString, QString> gradings[] = { { QStringLiteral("45"), expecte
     { QStringLiteral("40"), expected::gradeWords[1] }, { QStringLiteral("35"), expected::gradeWords[2] },
     { QStringLiteral("1"), expected::gradeWords[3] } };
 
-// How large a text is drawn, as a share of the user's font. Where a text fits its place at the user's
-// size it is drawn at that size; those that do not fit their place even at the standard font are drawn as
-// large as fits, about as large a share as there. The shares are those seen at the standard font, less a
-// little for the way hinting rounds each size.
-qreal leastShareOfTheUserSize(const QString &text)
+// A text is drawn at the user's size where it fits its place, otherwise at the largest size that fits; the
+// size seen may be this far from it either way.
+constexpr qreal pointsLeeway = 0.5;
+constexpr qreal pointStep = 0.05;
+constexpr int clearance = 1;
+
+// The place a control draws its text in: a button's caption area inside its bevel, a label's contents.
+// Nothing else here shrinks its text: a score box scrolls.
+std::optional<QRect> textPlace(const QWidget *control)
 {
-    static const QHash<QString, qreal> shrunk = {
-        { QStringLiteral("Course Grade"), 0.75 },
-        { QStringLiteral("Compute Course Grade"), 0.75 },
-        { QStringLiteral("Satisfactory"), 0.75 },
-        { QStringLiteral("Unsatisfactory"), 0.75 },
-    };
-    return shrunk.value(text, 1.0);
+    if (const auto *button = qobject_cast<const QPushButton *>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->contentsRect();
+    return std::nullopt;
+}
+
+// Whether `text` in `font` fits `place`, as its lines' advance and height measure it, a pixel clear of its
+// right edge, where ink that touches looks cut: on one line, or where `wraps`, broken at its spaces onto as
+// few lines as its width allows.
+bool fitsAt(const QFont &font, const QString &text, const QRect &place, bool wraps)
+{
+    const QFontMetricsF metrics(font);
+    const qreal width = place.width() - clearance;
+    const QStringList words = wraps ? text.split(QLatin1Char(' ')) : QStringList { text };
+    int lines = 0;
+    QString line;
+    for (const QString &word : words) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) <= width) {
+            line = longer;
+            continue;
+        }
+        if (metrics.horizontalAdvance(word) > width)
+            return false;
+        line = word;
+        ++lines;
+    }
+    return metrics.height() + (lines - 1) * metrics.lineSpacing() <= place.height();
+}
+
+// The size in points `text` is drawn at in `control` under a user's font of `userPoints`.
+qreal sizeToDrawAt(const QWidget *control, const QString &text, qreal userPoints)
+{
+    const std::optional<QRect> place = textPlace(control);
+    if (!place)
+        return userPoints;
+    const bool wraps = qobject_cast<const QPushButton *>(control);
+    QFont font = control->font();
+    qreal points = userPoints;
+    for (; points > pointStep; points -= pointStep) {
+        font.setPointSizeF(points);
+        if (fitsAt(font, text, *place, wraps))
+            break;
+    }
+    return points;
 }
 
 auto keepDesktopLook()
@@ -83,6 +136,8 @@ private slots:
     void magnifiesWithTheUserFont();
     void staysWithinTheScreen_data();
     void staysWithinTheScreen();
+    void keepsEdgesInLine_data();
+    void keepsEdgesInLine();
     void followsChangesWhileOpen_data();
     void followsChangesWhileOpen();
 
@@ -106,7 +161,7 @@ private:
 
 void GraderFontsTest::initTestCase()
 {
-    QVERIFY2(screenOfSize(largeScreen) && screenOfSize(smallScreen),
+    QVERIFY2(screenOfSize(largeScreen) && screenOfSize(smallScreen) && screenOfSize(tinyScreen),
         "runs on the offscreen screens of screens.json: QT_QPA_PLATFORM=offscreen:configfile=screens.json");
 }
 
@@ -152,15 +207,13 @@ QString GraderFontsTest::whyNotAtItsSize(const QImage &picture, const QWidget *c
     const SeenText seen = seeText(picture, control, text, ink, background);
     if (!seen.whyNotWhole.isEmpty())
         return QStringLiteral("%1 \"%2\": %3").arg(control->objectName(), text, seen.whyNotWhole);
-    // The size seen is the largest whose ink is as large, so a text drawn at the user's size is seen at
-    // least at that size.
-    const qreal least = leastShareOfTheUserSize(text) * userPoints;
+    const qreal wanted = sizeToDrawAt(control, text, userPoints);
     for (const qreal points : seen.linePoints) {
-        if (points < least - 0.01)
-            return QStringLiteral("%1 \"%2\" is drawn at %3 points, not at least %4")
+        if (std::abs(points - wanted) > pointsLeeway)
+            return QStringLiteral("%1 \"%2\" is drawn at %3 points, not at %4")
                 .arg(control->objectName(), text)
                 .arg(points, 0, 'f', 2)
-                .arg(least, 0, 'f', 2);
+                .arg(wanted, 0, 'f', 2);
     }
     return {};
 }
@@ -266,22 +319,29 @@ QString GraderFontsTest::whyTheFrameDoesNotFillTheScreen() const
 
 void GraderFontsTest::staysWithinTheScreen_data()
 {
+    QTest::addColumn<QSize>("screenSize");
     QTest::addColumn<QFont>("userFont");
     QTest::addColumn<QSize>("clientArea"); // empty where the screen decides
 
-    QTest::newRow("18 pt on 1024x768: fits") << dejaVuSans(18) << QSize(902, 516);
-    QTest::newRow("24 pt on 1024x768: as large as fits") << dejaVuSans(24) << QSize();
-    QTest::newRow("48 pt on 1024x768: as large as fits") << dejaVuSans(48) << QSize();
+    QTest::newRow("18 pt on 1024x768: fits") << smallScreen << dejaVuSans(18) << QSize(902, 516);
+    QTest::newRow("24 pt on 1024x768: as large as fits") << smallScreen << dejaVuSans(24) << QSize();
+    QTest::newRow("48 pt on 1024x768: as large as fits") << smallScreen << dejaVuSans(48) << QSize();
+    // Smaller than the standard, its texts would have to shrink below the user's size.
+    QTest::newRow("9 pt on 400x240: never below the standard")
+        << tinyScreen << dejaVuSans(9) << expected::graderClientArea;
+    QTest::newRow("14 pt on 400x240: never below the standard")
+        << tinyScreen << dejaVuSans(14) << expected::graderClientArea;
 }
 
 void GraderFontsTest::staysWithinTheScreen()
 {
+    QFETCH(QSize, screenSize);
     QFETCH(QFont, userFont);
     QFETCH(QSize, clientArea);
     const auto restore = keepDesktopLook();
 
     QApplication::setFont(userFont);
-    QVERIFY(open(smallScreen));
+    QVERIFY(open(screenSize));
     if (clientArea.isValid()) {
         QCOMPARE(window->size(), clientArea);
     } else {
@@ -292,6 +352,56 @@ void GraderFontsTest::staysWithinTheScreen()
     // Shrunk to fit as they would be in a window of the standard size.
     const QString why = whyAGraderCaptionIsNotSeenWhole(window->grab().toImage(), window);
     QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+void GraderFontsTest::keepsEdgesInLine_data()
+{
+    QTest::addColumn<QFont>("userFont");
+
+    // Half points magnify the layout by fractions at which a control's own size and its edges round
+    // apart.
+    QTest::newRow("10.5 pt") << dejaVuSans(10.5);
+    QTest::newRow("13.5 pt") << dejaVuSans(13.5);
+    QTest::newRow("17.5 pt") << dejaVuSans(17.5);
+}
+
+// Edges that meet in the design, as the grade label's bottom and the buttons' do, meet in the window at
+// every font, to the pixel.
+void GraderFontsTest::keepsEdgesInLine()
+{
+    QFETCH(QFont, userFont);
+    const auto restore = keepDesktopLook();
+
+    QApplication::setFont(userFont);
+    QVERIFY(open(largeScreen));
+    const struct
+    {
+        const char *name;
+        int (*of)(const QRect &);
+    } edges[] = {
+        { "left", [](const QRect &place) { return place.left(); } },
+        { "top", [](const QRect &place) { return place.top(); } },
+        { "right", [](const QRect &place) { return place.left() + place.width(); } },
+        { "bottom", [](const QRect &place) { return place.top() + place.height(); } },
+    };
+    const auto &controls = expected::graderControls;
+    for (auto one = controls.begin(); one != controls.end(); ++one) {
+        for (auto other = std::next(one); other != controls.end(); ++other) {
+            const QWidget *first = control(one->name);
+            const QWidget *second = control(other->name);
+            if (first->parentWidget() != second->parentWidget())
+                continue;
+            for (const auto &[edge, of] : edges) {
+                if (of(one->place) != of(other->place))
+                    continue;
+                const int seen = of(first->geometry());
+                const int otherSeen = of(second->geometry());
+                QString apart = QStringLiteral("the %1 edges of %2 and %3 are at %4 and %5");
+                apart = apart.arg(QLatin1StringView(edge), one->name, other->name).arg(seen).arg(otherSeen);
+                QVERIFY2(seen == otherSeen, qPrintable(apart));
+            }
+        }
+    }
 }
 
 void GraderFontsTest::followsChangesWhileOpen_data()

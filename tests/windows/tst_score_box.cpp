@@ -70,6 +70,9 @@ private:
 
 void ScoreBoxTest::initTestCase()
 {
+    // Checked here rather than where the rows are made: a failure there ends the whole run unreported.
+    if (qEnvironmentVariableIsSet(middleClickRequired))
+        QVERIFY2(hasSelection(), "the platform has no selection, so no middle-click paste can be tried");
     // The warning is English and groups its digits the English way, whatever the user's locale; the
     // warning's own test tries other locales.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -160,8 +163,6 @@ void ScoreBoxTest::drop(const QString &text)
 
 void ScoreBoxTest::insertsWholeOrRefusesWhole_data()
 {
-    if (qEnvironmentVariableIsSet(middleClickRequired))
-        QVERIFY2(hasSelection(), "the platform has no selection, so no middle-click paste can be tried");
     QTest::addColumn<Road>("road");
     QTest::addColumn<int>("selectedAtEnd"); // of the typed "12345", selected with Shift+Left
     QTest::addColumn<qsizetype>("inserted");
