@@ -101,6 +101,14 @@ protected:
 
 } // namespace
 
+// Waits for the desktop's answer, then compares, so that a failure shows what was seen. (QTRY_COMPARE does
+// both, but its timing trips -Wconversion on Qt 6.8.)
+#define AWAIT_COMPARE(actual, expected)                                                                      \
+    do {                                                                                                     \
+        [[maybe_unused]] const bool arrived = QTest::qWaitFor([&] { return (actual) == (expected); });       \
+        QCOMPARE(actual, expected);                                                                          \
+    } while (false)
+
 // The grading window on a real desktop, under a window manager, with two monitors: it takes its size
 // when it appears and when its font changes, and otherwise keeps the size and state the user and the
 // desktop give it.
@@ -177,7 +185,7 @@ void GraderOnDesktopTest::settlesAfterAMoveAcrossMonitors()
 {
     QApplication::setFont(dejaVuSans(24));
     QVERIFY(open());
-    QTRY_COMPARE(window->size(), QSize(1203, 688));
+    AWAIT_COMPARE(window->size(), QSize(1203, 688));
     QCOMPARE(window->screen()->geometry(), largeMonitor);
 
     ResizeCounter counter;
@@ -185,9 +193,11 @@ void GraderOnDesktopTest::settlesAfterAMoveAcrossMonitors()
     QVERIFY(desktopTool(QStringLiteral("xdotool"),
         { QStringLiteral("windowmove"), windowId(window), QString::number(acrossTheBoundary),
             QString::number(largeMonitor.top()) }));
-    QTRY_COMPARE(window->frameGeometry().left(), acrossTheBoundary);
+    AWAIT_COMPARE(window->frameGeometry().left(), acrossTheBoundary);
     counter.sinceLastResize.start();
-    QTRY_VERIFY_WITH_TIMEOUT(counter.sinceLastResize.elapsed() > settledMs, 10 * settledMs);
+    // A window that never settles shows in the count.
+    [[maybe_unused]] const bool settled
+        = QTest::qWaitFor([&] { return counter.sinceLastResize.elapsed() > settledMs; }, 10 * settledMs);
 
     QVERIFY2(
         counter.resizes <= 1, qPrintable(QStringLiteral("%1 resizes for one move").arg(counter.resizes)));
@@ -206,8 +216,8 @@ void GraderOnDesktopTest::keepsTheMaximisedStateWhenTheFreeAreaChanges()
 
     Dock dock;
     QVERIFY(dock.reserved);
-    QTRY_COMPARE(window->screen()->availableGeometry().height(), largeMonitor.height() - dockHeight);
-    QTRY_COMPARE(window->size().height(), maximised.height() - dockHeight);
+    AWAIT_COMPARE(window->screen()->availableGeometry().height(), largeMonitor.height() - dockHeight);
+    AWAIT_COMPARE(window->size().height(), maximised.height() - dockHeight);
     QVERIFY(window->isMaximized());
     QCOMPARE(window->size().width(), maximised.width());
     QCOMPARE(placeOf("lblGrade"), designedPlace("lblGrade"));
@@ -222,14 +232,14 @@ void GraderOnDesktopTest::keepsTheSizeTheUserGave()
     QVERIFY(desktopTool(QStringLiteral("xdotool"),
         { QStringLiteral("windowsize"), windowId(window), QString::number(chosen.width()),
             QString::number(chosen.height()) }));
-    QTRY_COMPARE(window->size(), chosen);
+    AWAIT_COMPARE(window->size(), chosen);
 
     {
         Dock dock;
         QVERIFY(dock.reserved);
-        QTRY_COMPARE(window->screen()->availableGeometry().height(), largeMonitor.height() - dockHeight);
+        AWAIT_COMPARE(window->screen()->availableGeometry().height(), largeMonitor.height() - dockHeight);
     }
-    QTRY_COMPARE(window->screen()->availableGeometry(), largeMonitor);
+    AWAIT_COMPARE(window->screen()->availableGeometry(), largeMonitor);
     QCOMPARE(window->size(), chosen);
     for (const expected::Control &control : expected::graderControls)
         QCOMPARE(placeOf(control.name), control.place);
@@ -246,12 +256,12 @@ void GraderOnDesktopTest::takesTheNewDesignSizeBackFromMaximised()
     QApplication::setFont(dejaVuSans(18));
     // 18 points are 24 pixels, twice the standard 12.
     const QRect designed = designedPlace("lblGrade");
-    QTRY_COMPARE(placeOf("lblGrade"), QRect(designed.topLeft() * 2, designed.size() * 2));
+    AWAIT_COMPARE(placeOf("lblGrade"), QRect(designed.topLeft() * 2, designed.size() * 2));
     QVERIFY(window->isMaximized());
     QCOMPARE(window->size(), maximised);
 
     QVERIFY(maximise(false));
-    QTRY_COMPARE(window->size(), QSize(902, 516));
+    AWAIT_COMPARE(window->size(), QSize(902, 516));
 }
 
 QTEST_MAIN(GraderOnDesktopTest)
