@@ -36,6 +36,8 @@ void DesktopTextScale::follow()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    // QtDBus finds the slot's parameter types by their names, which only registered types have.
+    qRegisterMetaType<QDBusVariant>();
     // Subscribed before the factor is read, so that no change goes unseen in between; the bus passes on
     // only the changes of this one key.
     bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"),
