@@ -140,7 +140,8 @@ start_gnome_settings_portal() {
     # .portal file names the desktop in UseIn, as the GTK backend's names GNOME.
     printf '[preferred]\ndefault=gtk\n' >"$XDG_CONFIG_HOME/xdg-desktop-portal/portals.conf"
     # The bus starts the portal, its backend and dconf when first asked for them, with the environment it
-    # was started with. The backend, a GTK program, needs a display to start at all.
+    # was started with, which knows nothing of these. The backend, a GTK program, needs a display to start
+    # at all.
     local wanted=(HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR XDG_CURRENT_DESKTOP
         GSETTINGS_BACKEND DISPLAY)
     [ -z "${WAYLAND_DISPLAY:-}" ] || wanted+=(WAYLAND_DISPLAY)
@@ -196,7 +197,7 @@ case $case_name in
 grading | style-sheet) require_tools xdotool import compare ;;
 early-close) require_tools xdotool wmctrl ;;
 large-font) require_tools xdotool import convert fc-match qt6ct ;;
-large-text-x) require_tools xdotool qt6ct ;;
+large-text-x) require_tools xdotool ;;
 wayland | large-text)
     require_tools Xvfb xdotool weston
     searched=$(wayland_platform_plugin) ||
