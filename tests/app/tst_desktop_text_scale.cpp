@@ -215,10 +215,13 @@ void DesktopTextScaleTest::factorIsReadAtTheStart()
     portal.answer = answer;
     DesktopTextScale textScale;
     textScale.follow();
-    QTRY_COMPARE(portal.reads, 1);
+    QVERIFY(QTest::qWaitFor([this] { return portal.reads == 1; }));
     // Sent after Read's answer, and handled after it.
     portal.change(gnomeInterface, factorKey, 1.5);
-    QTRY_COMPARE(seen.sizes, desktopFontTimes(factorsSet));
+    const QList<qreal> wanted = desktopFontTimes(factorsSet);
+    // Else shows what came instead.
+    if (!QTest::qWaitFor([&] { return seen.sizes == wanted; }))
+        QCOMPARE(seen.sizes, wanted);
 }
 
 void DesktopTextScaleTest::changesOfTheFactorAloneTakeEffect()
@@ -226,7 +229,7 @@ void DesktopTextScaleTest::changesOfTheFactorAloneTakeEffect()
     portal.answer = wrapped(wrapped(1.25));
     DesktopTextScale textScale;
     textScale.follow();
-    QTRY_COMPARE(portal.reads, 1);
+    QVERIFY(QTest::qWaitFor([this] { return portal.reads == 1; }));
 
     portal.change(gnomeInterface, factorKey, 1.5);
     portal.change(QStringLiteral("org.gnome.desktop.a11y.magnifier"), QStringLiteral("mag-factor"), 2.0);
@@ -236,7 +239,9 @@ void DesktopTextScaleTest::changesOfTheFactorAloneTakeEffect()
     // Back to the desktop's own size, which the program has taken over by now.
     portal.change(gnomeInterface, factorKey, 1.0);
     portal.change(gnomeInterface, factorKey, 1.75);
-    QTRY_COMPARE(seen.sizes, desktopFontTimes({ 1.25, 1.5, 1.0, 1.75 }));
+    const QList<qreal> wanted = desktopFontTimes({ 1.25, 1.5, 1.0, 1.75 });
+    if (!QTest::qWaitFor([&] { return seen.sizes == wanted; }))
+        QCOMPARE(seen.sizes, wanted);
 }
 
 QTEST_MAIN(DesktopTextScaleTest)
