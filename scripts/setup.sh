@@ -29,6 +29,8 @@ test_packages=(
     clang-format shellcheck   # scripts/check-style.sh: the C++ layout and the shell scripts
     orca   # the program heard through a real screen reader
     qt6ct fontconfig   # a larger font chosen through qt6ct, and the font file to measure it against
+    xdg-desktop-portal xdg-desktop-portal-gtk   # GNOME's text-scaling factor as applications read it,
+    dconf-gsettings-backend dconf-service libglib2.0-bin   # kept in dconf and changed with gsettings
 )
 
 case "${1:-}" in

@@ -16,6 +16,10 @@ label's colour with its word whole; with Orca, each step is also heard, word for
     wayland      on a Wayland compositor: every grade word by the keyboard; the windows' titles and app id
                  as the compositor was sent them (the program runs with WAYLAND_DEBUG=client)
     orca         on X with Orca: two grades, a refused paste and an overflow, all heard through Orca
+    large-text   on Wayland with GNOME's text-scaling factor handed out by the desktop portal: the grading
+                 window magnified by it, and again when it changes while the program runs
+    large-text-x on X with the same portal: the factor left to GNOME, which hands it to Qt on X itself, so
+                 the window keeps the size of its font
 
 The program's output goes to WORK_DIR/program.log; Orca's debug log is read from WORK_DIR/orca.log.
 """
@@ -33,8 +37,9 @@ from accessibility import ACTIVE, BUTTON, FOCUSED, IMAGE, LABEL, TEXT
 from expectations import (CLEAR, COMPUTE, EARLIEST_HAND_OVER_S, EVERY_GRADE, EXIT, GRADE_BACKGROUND,
                           GRADE_CAPTION, GRADER_SIZE, GRADER_SIZE_AT_LARGE_FONT, GRADER_TITLE, LARGE_FONT,
                           LATEST_HAND_OVER_S, OVERFLOW_WARNING, OVERFLOWING_SCORE, PASTE_LENGTH,
-                          PASTE_WARNING, PATIENCE_S, QUIZZES, TAB_ORDER, WELCOME_PICTURE_DESCRIPTION,
-                          WELCOME_PICTURE_NAME, WELCOME_SIZE, WELCOME_TITLE, Failure)
+                          PASTE_WARNING, PATIENCE_S, QUIZZES, STANDARD_FONT, TAB_ORDER, TEXT_SCALES,
+                          WELCOME_PICTURE_DESCRIPTION, WELCOME_PICTURE_NAME, WELCOME_SIZE, WELCOME_TITLE,
+                          Failure)
 from orca_log import OrcaLog, said, said_with_numbers
 from user import User
 
@@ -384,6 +389,54 @@ def orca_case(session, arguments):
     session.exit_by_keys()
 
 
+def set_text_scaling_factor(factor):
+    """GNOME's Large Text as its settings set it, with the portal on the session bus made to hand it out
+    before the program asks, as on a GNOME desktop, where the portal runs from the login on."""
+    subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "text-scaling-factor", str(factor)],
+                   check=True)
+    read = subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.portal.Desktop",
+                           "--object-path", "/org/freedesktop/portal/desktop", "--method",
+                           "org.freedesktop.portal.Settings.Read", "org.gnome.desktop.interface",
+                           "text-scaling-factor"], capture_output=True, text=True)
+    answered = re.search(r"[\d.]+", read.stdout)
+    if not answered or float(answered[0]) != factor:
+        raise Failure(f"the desktop portal hands out the text-scaling factor {factor} as "
+                      f"{read.stdout.strip() or read.stderr.strip()!r}")
+
+
+def expect_size_on_accessibility_bus(session, window, size, after):
+    """The accessibility bus gives a window's size on Wayland too, where no screen capture can."""
+    def size_now():
+        return accessibility.place_on_screen(window)[2:]
+
+    session.reader.wait_for(lambda: f"the grading window at {size[0]}x{size[1]} after {after} (it is "
+                                    f"{'x'.join(map(str, size_now()))})", lambda: size_now() == size)
+
+
+def large_text_case(session, arguments):
+    (factor, size), (changed_factor, changed_size) = TEXT_SCALES
+    set_text_scaling_factor(factor)
+    session.start(environment=choose_font_with_qt6ct(os.environ["HOME"], STANDARD_FONT))
+    session.welcome()
+    session.hand_over()
+    window = session.reader.only_window(GRADER_TITLE)
+    expect_size_on_accessibility_bus(session, window, size, f"the start at a factor of {factor}")
+    set_text_scaling_factor(changed_factor)
+    expect_size_on_accessibility_bus(session, window, changed_size, f"a change to {changed_factor}")
+    session.grade_each(EVERY_GRADE[:1])
+    session.exit_by_keys()
+
+
+def large_text_x_case(session, arguments):
+    factor, _ = TEXT_SCALES[0]
+    set_text_scaling_factor(factor)
+    session.start(environment=choose_font_with_qt6ct(os.environ["HOME"], STANDARD_FONT))
+    session.welcome()
+    # The portal's answer comes long before the hand-over; the window is measured on the screen.
+    session.hand_over()
+    session.exit_by_keys()
+
+
 CASES = {
     "grading": grading_case,
     "style-sheet": style_sheet_case,
@@ -391,6 +444,8 @@ CASES = {
     "large-font": large_font_case,
     "wayland": wayland_case,
     "orca": orca_case,
+    "large-text": large_text_case,
+    "large-text-x": large_text_x_case,
 }
 
 
@@ -405,8 +460,8 @@ def main():
 
     orca = OrcaLog(f"{arguments.work_dir}/orca.log") if arguments.case == "orca" else None
     grader_size = GRADER_SIZE_AT_LARGE_FONT if arguments.case == "large-font" else GRADER_SIZE
-    session = Session(arguments.program, arguments.work_dir, on_x=arguments.case != "wayland", orca=orca,
-                      grader_size=grader_size)
+    on_x = arguments.case not in ("wayland", "large-text")
+    session = Session(arguments.program, arguments.work_dir, on_x=on_x, orca=orca, grader_size=grader_size)
     try:
         CASES[arguments.case](session, arguments)
     except Failure as failure:

@@ -22,6 +22,12 @@ LARGE_FONT = ("DejaVu Sans", 18)
 GRADER_SIZE_AT_LARGE_FONT = (902, 516)
 GRADE_BACKGROUND = (128, 255, 255)
 
+# GNOME's Large Text, its text-scaling factor, at the start and as changed while the program runs, each
+# with the grading window's size under it. The program's font is pinned, through qt6ct, to the standard
+# 9 points, which the factor scales as GNOME's own programs scale theirs.
+STANDARD_FONT = ("DejaVu Sans", 9)
+TEXT_SCALES = [(1.25, (564, 323)), (1.5, (677, 387))]
+
 # How long a user waits for what a loaded machine may take long to do; none of it measures speed. With a
 # screen reader running, Qt lets the accessibility registry see each key before it acts on it, and where
 # the registry's answer goes missing, as it now and then does on a loaded machine, Qt acts on the key

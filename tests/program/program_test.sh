@@ -12,6 +12,10 @@
 #             hands the keys on to the focused Wayland window), and Qt's wayland platform
 #   orca      Xvfb with openbox, and the Orca screen reader following the program; Orca's speech goes
 #             nowhere, as it has no speech server, and every utterance is read from its debug log
+#   large-text, large-text-x
+#             GNOME's text-scaling factor in GSettings (dconf), handed to applications by the real desktop
+#             portal (xdg-desktop-portal with its GTK backend) on the session bus: on Wayland as in the
+#             wayland case, and on X (Xvfb with openbox), where GNOME hands it to Qt otherwise
 #
 # Each desktop has a private session bus, so the accessibility bus that starts on it is the test's alone.
 set -euo pipefail
@@ -125,6 +129,25 @@ start_weston() {
     export WAYLAND_DEBUG=client
 }
 
+# GNOME's settings in a home of their own, kept by dconf so that a change made with gsettings reaches the
+# portal's backend, which reads them, and the desktop portal that hands them to applications.
+start_gnome_settings_portal() {
+    export HOME="$work/home"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+    export XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=dconf
+    mkdir -p "$XDG_CONFIG_HOME/xdg-desktop-portal" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+    # Portals from 1.18 on take their backends from portals.conf; earlier ones pick the backends whose
+    # .portal file names the desktop in UseIn, as the GTK backend's names GNOME.
+    printf '[preferred]\ndefault=gtk\n' >"$XDG_CONFIG_HOME/xdg-desktop-portal/portals.conf"
+    # The bus starts the portal, its backend and dconf when first asked for them, with the environment it
+    # was started with, which knows nothing of these. The backend, a GTK program, needs a display to start
+    # at all.
+    local wanted=(HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR XDG_CURRENT_DESKTOP
+        GSETTINGS_BACKEND DISPLAY)
+    [ -z "${WAYLAND_DISPLAY:-}" ] || wanted+=(WAYLAND_DISPLAY)
+    dbus-update-activation-environment "${wanted[@]}" || fail "could not hand the session bus the environment"
+}
+
 start_orca() {
     export HOME="$work/home"
     export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
@@ -174,7 +197,8 @@ case $case_name in
 grading | style-sheet) require_tools xdotool import compare ;;
 early-close) require_tools xdotool wmctrl ;;
 large-font) require_tools xdotool import convert fc-match qt6ct ;;
-wayland)
+large-text-x) require_tools xdotool ;;
+wayland | large-text)
     require_tools Xvfb xdotool weston
     searched=$(wayland_platform_plugin) ||
         lacks qt-wayland-platform "no Qt Wayland platform plugin (platforms/libqwayland*.so) in $searched"
@@ -182,15 +206,26 @@ wayland)
 orca) require_tools xdotool xclip orca ;;
 *) fail "unknown case" ;;
 esac
+if [[ $case_name = large-text* ]]; then
+    require_tools qt6ct gsettings gdbus dbus-update-activation-environment /usr/libexec/xdg-desktop-portal \
+        /usr/libexec/xdg-desktop-portal-gtk /usr/libexec/dconf-service
+    compgen -G "/usr/lib/*/gio/modules/libdconfsettings.so" >/dev/null ||
+        lacks dconf-gsettings "GSettings cannot keep its settings in dconf (no libdconfsettings.so)"
+fi
+on_wayland=
+[[ $case_name != wayland && $case_name != large-text ]] || on_wayland=yes
 
-if [ "$case_name" = wayland ]; then
+if [ -n "$on_wayland" ]; then
     desktop_start "$work" bare || fail "no X server to run on"
 else
     desktop_start "$work" || fail "no X desktop to run on"
 fi
 session_bus_start "$work" || fail "no session bus"
-if [ "$case_name" = wayland ]; then
+if [ -n "$on_wayland" ]; then
     start_weston
+fi
+if [[ $case_name = large-text* ]]; then
+    start_gnome_settings_portal
 fi
 if [ "$case_name" = orca ]; then
     start_orca

@@ -2,8 +2,9 @@
 
 // What the program does around its windows, between creating the QApplication and returning from main.
 
-// Gives the application its names, its window icon and its windows' reports to screen readers. Called
-// once, before the first window is made.
+// Gives the application its names, its window icon and its windows' reports to screen readers, and on
+// Wayland has its font follow GNOME's text-scaling factor (see DesktopTextScale). Called once, before the
+// first window is made.
 void prepareApplication();
 
 // Runs the application's event loop until the program ends, then deletes the windows still open, as the
