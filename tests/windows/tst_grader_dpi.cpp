@@ -57,12 +57,12 @@ void GraderDpiTest::coversTheScreenPixelsItsFontAsksFor()
     const qreal devicePixels = window.devicePixelRatioF();
     const QSizeF covered = QSizeF(window.size()) * devicePixels;
     const QSizeF wanted = QSizeF(expected::graderClientArea) * magnification;
-    QVERIFY2(nearlyEqual(QRectF(QPointF(), covered), QRectF(QPointF(), wanted)),
-        qPrintable(QStringLiteral("the window covers %1x%2 pixels, not %3x%4")
-                       .arg(covered.width())
-                       .arg(covered.height())
-                       .arg(wanted.width())
-                       .arg(wanted.height())));
+    const QString seenCovered = QStringLiteral("the window covers %1x%2 pixels, not %3x%4")
+                                    .arg(covered.width())
+                                    .arg(covered.height())
+                                    .arg(wanted.width())
+                                    .arg(wanted.height());
+    QVERIFY2(nearlyEqual(QRectF(QPointF(), covered), QRectF(QPointF(), wanted)), qPrintable(seenCovered));
     for (const expected::Control &control : expected::graderControls) {
         const QRect place = window.findChild<QWidget *>(QLatin1StringView(control.name))->geometry();
         const QRectF seen(QPointF(place.topLeft()) * devicePixels, QSizeF(place.size()) * devicePixels);
