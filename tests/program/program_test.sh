@@ -132,7 +132,6 @@ start_weston() {
 # GNOME's settings in a home of their own, kept by dconf so that a change made with gsettings reaches the
 # portal's backend, which reads them, and the desktop portal that hands them to applications.
 start_gnome_settings_portal() {
-    export HOME="$work/home"
     export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
     export XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=dconf
     mkdir -p "$XDG_CONFIG_HOME/xdg-desktop-portal" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
@@ -149,7 +148,6 @@ start_gnome_settings_portal() {
 }
 
 start_orca() {
-    export HOME="$work/home"
     export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$work/orca" "$work/bin"
 
@@ -220,6 +218,10 @@ if [ -n "$on_wayland" ]; then
 else
     desktop_start "$work" || fail "no X desktop to run on"
 fi
+# A home of the test's own, so that none of the settings of the machine's user (a font, GNOME's Large Text)
+# reaches the program or the services the bus starts for it, such as the desktop portal.
+export HOME="$work/home"
+mkdir -p "$HOME"
 session_bus_start "$work" || fail "no session bus"
 if [ -n "$on_wayland" ]; then
     start_weston
