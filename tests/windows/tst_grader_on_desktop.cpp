@@ -165,13 +165,16 @@ bool GraderOnDesktopTest::open()
     return QTest::qWaitForWindowActive(window);
 }
 
+// Maximises the window, or restores it, and waits for both the new state and the new size: Qt 6.8 may
+// report the state before the size the window manager gives with it.
 bool GraderOnDesktopTest::maximise(bool on)
 {
     const QString change = on ? QStringLiteral("add") : QStringLiteral("remove");
+    const QSize before = window->size();
     return desktopTool(QStringLiteral("wmctrl"),
                { QStringLiteral("-i"), QStringLiteral("-r"), windowId(window), QStringLiteral("-b"),
                    change + QStringLiteral(",maximized_vert,maximized_horz") })
-        && QTest::qWaitFor([&] { return window->isMaximized() == on; });
+        && QTest::qWaitFor([&] { return window->isMaximized() == on && window->size() != before; });
 }
 
 QRect GraderOnDesktopTest::placeOf(const char *control) const
