@@ -1,12 +1,11 @@
 #include "app/program.h"
 
-#include "app/desktop_text_scale.h"
+#include "app/desktop_settings.h"
 #include "app/window_icon.h"
 #include "windows/window_accessibility.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 void prepareApplication()
@@ -16,12 +15,7 @@ void prepareApplication()
     QApplication::setDesktopFileName(QStringLiteral(TARNWICK_APP_ID));
     QApplication::setWindowIcon(windowIcon());
     reportProgramWindowsAsWindows();
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        auto *textScale = new DesktopTextScale(qApp);
-        // Opening the session bus may take long; it waits until the first window is shown and the event
-        // loop runs.
-        QTimer::singleShot(0, textScale, &DesktopTextScale::follow);
-    }
+    followDesktopSettings();
 }
 
 int runUntilExit()

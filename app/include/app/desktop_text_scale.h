@@ -1,11 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <optional>
 
-class QDBusPendingCallWatcher;
-class QDBusVariant;
-class QFont;
 class QVariant;
 
 // GNOME's Large Text, as GNOME publishes it to applications on Wayland: the text-scaling factor in the
@@ -13,11 +11,9 @@ class QVariant;
 // the desktop's font by it itself and makes that the application font; the grading window magnifies its
 // layout with it, and the warnings are written in it.
 //
-// For Wayland alone. On X11 and Xwayland GNOME hands the factor to Qt as the font DPI already, and
-// scaling the font as well would count it twice.
-//
-// The portal is asked once the event loop runs, without waiting for it; its answer, and each later change
-// it signals, takes effect when it comes. Where no portal answers, the font stays as the desktop gave it.
+// For GNOME on Wayland alone. On X11 and Xwayland GNOME hands the factor to Qt as the font DPI already,
+// and other desktops (KDE's GTK settings write the key for GTK programs) give Qt their own sizes: scaling
+// the font as well would count the factor twice.
 class DesktopTextScale : public QObject
 {
     Q_OBJECT
@@ -25,12 +21,12 @@ class DesktopTextScale : public QObject
 public:
     explicit DesktopTextScale(QObject *parent = nullptr);
 
-    // Asks the portal for the factor, and subscribes to its changes, on the session bus.
-    void follow();
+    // Scales the desktop's font by the factor in VALUE, the setting's value as the portal hands it;
+    // anything but a factor is ignored.
+    void follow(const QVariant &value);
 
-    // The factor in a portal's answer, which wraps it in one variant or, from the older Read, in two;
-    // none unless it is a finite, positive number.
-    static std::optional<double> factorIn(const QVariant &answer);
+    // The factor in a setting's value: a finite, positive number, within GNOME's own range.
+    static std::optional<double> factorIn(const QVariant &value);
 
     // FONT scaled by FACTOR, in the unit it was given in, points or pixels.
     static QFont scaled(const QFont &font, double factor);
@@ -38,16 +34,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private slots:
-    // Connected by name: QtDBus subscribes a slot to a bus signal only through its signature.
-    void settingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);
-
 private:
-    void readAnswered(QDBusPendingCallWatcher *call);
-    void scaleBy(double factor);
-    void applyToDesktopFont();
+    void apply();
 
     double factor = 1;
-    bool changeSeen = false;
-    bool fontTakenOver = false;
+    // The desktop's font, unscaled; none while the program has left the application font to Qt.
+    std::optional<QFont> desktopFont;
+    QFont fontSet;
 };

@@ -2,8 +2,8 @@
 
 // What the program does around its windows, between creating the QApplication and returning from main.
 
-// Gives the application its names, its window icon and its windows' reports to screen readers, and on
-// Wayland has its font follow GNOME's text-scaling factor (see DesktopTextScale). Called once, before the
+// Gives the application its names, its window icon and its windows' reports to screen readers, and has
+// its colours and font follow the desktop's settings (see followDesktopSettings). Called once, before the
 // first window is made.
 void prepareApplication();
 

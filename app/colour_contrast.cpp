@@ -1,0 +1,30 @@
+#include "app/colour_contrast.h"
+
+#include <QColor>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// An sRGB component, 0 to 1, in linear light.
+double linear(double component)
+{
+    return component <= 0.04045 ? component / 12.92 : std::pow((component + 0.055) / 1.055, 2.4);
+}
+
+} // namespace
+
+double relativeLuminance(const QColor &colour)
+{
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+double contrastRatio(const QColor &one, const QColor &other)
+{
+    const double first = relativeLuminance(one);
+    const double second = relativeLuminance(other);
+    // The flare a screen reflects even where it shows black.
+    constexpr double flare = 0.05;
+    return (std::max(first, second) + flare) / (std::min(first, second) + flare);
+}

@@ -1,0 +1,74 @@
+#include "app/desktop_portal.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#include <algorithm>
+
+namespace {
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
+
+} // namespace
+
+DesktopPortal::DesktopPortal(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void DesktopPortal::follow(const QString &nameSpace, const QString &key, Handler handler)
+{
+    settings.push_back({ nameSpace, key, std::move(handler) });
+}
+
+void DesktopPortal::start()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (settings.empty() || !bus.isConnected())
+        return;
+    // QtDBus finds the slot's parameter types by their names, which only registered types have.
+    qRegisterMetaType<QDBusVariant>();
+    // Subscribed before anything is read, so that no change goes unseen in between.
+    bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+        SLOT(settingChanged(QString, QString, QDBusVariant)));
+    // No setting is added once the reading has started, so each stays where it is.
+    for (Setting &setting : settings) {
+        // Read, not the newer ReadOne, which the portals of Debian 12 lack.
+        QDBusMessage read = QDBusMessage::createMethodCall(
+            portalService, portalPath, settingsInterface, QStringLiteral("Read"));
+        read << setting.nameSpace << setting.key;
+        auto *answer = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
+        connect(answer, &QDBusPendingCallWatcher::finished, this,
+            [this, &setting](QDBusPendingCallWatcher *call) { readAnswered(setting, call); });
+    }
+}
+
+QVariant DesktopPortal::unwrapped(const QVariant &answer)
+{
+    QVariant value = answer;
+    while (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    return value;
+}
+
+void DesktopPortal::settingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value)
+{
+    const auto setting = std::find_if(settings.begin(), settings.end(),
+        [&](const Setting &followed) { return followed.nameSpace == nameSpace && followed.key == key; });
+    if (setting == settings.end())
+        return;
+    setting->changeSeen = true;
+    setting->handler(unwrapped(QVariant::fromValue(value)));
+}
+
+void DesktopPortal::readAnswered(Setting &setting, QDBusPendingCallWatcher *call)
+{
+    call->deleteLater();
+    // A portal without the setting, or without settings at all, answers with an error.
+    if (setting.changeSeen || call->isError())
+        return;
+    setting.handler(unwrapped(call->reply().arguments().value(0)));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QDBusPendingCallWatcher;
+class QDBusVariant;
+class QVariant;
+
+// The program's one reader of the settings that the desktop portal hands to applications on the session
+// bus (org.freedesktop.portal.Settings): the colour scheme, the contrast, GNOME's text scale. Each setting
+// followed is read once the reading starts, without waiting for the answer, and its later changes are
+// followed as the portal signals them; its handler receives each value as it comes, freed of the variants
+// the portal wraps it in. Where no portal answers, or the portal has no such setting, its handler is never
+// called.
+class DesktopPortal : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<void(const QVariant &value)>;
+
+    explicit DesktopPortal(QObject *parent = nullptr);
+
+    // Hands each value of KEY in NAMESPACE to HANDLER. Called before start().
+    void follow(const QString &nameSpace, const QString &key, Handler handler);
+
+    // Subscribes to the portal's changes, then asks it for every setting followed.
+    void start();
+
+    // The value in a portal's answer, which wraps it in one variant or, from the older Read, in two.
+    static QVariant unwrapped(const QVariant &answer);
+
+private slots:
+    // Connected by name: QtDBus subscribes a slot to a bus signal only through its signature.
+    void settingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);
+
+private:
+    struct Setting
+    {
+        QString nameSpace;
+        QString key;
+        Handler handler;
+        // An answer to the first reading that comes after a change is older than the change.
+        bool changeSeen = false;
+    };
+
+    void readAnswered(Setting &setting, QDBusPendingCallWatcher *call);
+
+    std::vector<Setting> settings;
+};

@@ -1,0 +1,63 @@
+#include "app/strong_edges_style.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+namespace {
+
+// In device-independent pixels, which Qt scales on high-DPI screens.
+constexpr int edgeWidth = 1;
+// Three times as wide: the focus is seen at a glance, not only by the text cursor or a tint.
+constexpr int focusedEdgeWidth = 3;
+
+} // namespace
+
+StrongEdgesStyle::StrongEdgesStyle(QStyle *base)
+    : QProxyStyle(base)
+{
+}
+
+void StrongEdgesStyle::setStrong(bool newStrong)
+{
+    strong = newStrong;
+}
+
+bool StrongEdgesStyle::isStrong() const
+{
+    return strong;
+}
+
+void StrongEdgesStyle::drawPrimitive(
+    PrimitiveElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    if (!strong) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    switch (element) {
+    case PE_FrameLineEdit:
+    case PE_FrameGroupBox:
+        // The style's own edge would show beside the strong one.
+        drawEdge(option, painter);
+        break;
+    case PE_PanelButtonCommand:
+        // The button's face stays the style's.
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        drawEdge(option, painter);
+        break;
+    default:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        break;
+    }
+}
+
+void StrongEdgesStyle::drawEdge(const QStyleOption *option, QPainter *painter)
+{
+    const int width = (option->state & State_HasFocus) ? focusedEdgeWidth : edgeWidth;
+    const QRect outer = option->rect;
+    const QColor colour = option->palette.color(QPalette::WindowText);
+    painter->fillRect(outer.left(), outer.top(), outer.width(), width, colour);
+    painter->fillRect(outer.left(), outer.bottom() + 1 - width, outer.width(), width, colour);
+    painter->fillRect(outer.left(), outer.top(), width, outer.height(), colour);
+    painter->fillRect(outer.right() + 1 - width, outer.top(), width, outer.height(), colour);
+}

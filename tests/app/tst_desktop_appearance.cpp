@@ -1,0 +1,372 @@
+#include "app/appearance_choice.h"
+#include "app/colour_contrast.h"
+#include "app/desktop_appearance.h"
+#include "windows/grader.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QtTest>
+
+namespace {
+
+// The values of org.freedesktop.appearance's settings, as the portal's documentation gives them.
+const QVariant noPreference = QVariant(0u);
+const QVariant prefersDark = QVariant(1u);
+const QVariant prefersLight = QVariant(2u);
+const QVariant normalContrast = QVariant(0u);
+const QVariant highContrast = QVariant(1u);
+
+// WCAG 2.1: texts at 4.5:1 or more (1.4.3), at 7:1 under high contrast (1.4.6); the edges by which the
+// controls are found at 3:1 (1.4.11).
+constexpr double readableText = 4.5;
+constexpr double highContrastText = 7;
+constexpr double visibleEdge = 3;
+
+// The grade label's own colour, whatever the desktop's look.
+const QColor gradeBackground(128, 255, 255);
+
+bool isDarkWindow(const QPalette &palette)
+{
+    return relativeLuminance(palette.color(QPalette::Window))
+        < relativeLuminance(palette.color(QPalette::WindowText));
+}
+
+// The grading window as a person sees it: its picture, and where its controls are on it.
+class SeenGrader
+{
+public:
+    SeenGrader()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the grading window was never shown");
+    }
+
+    QWidget *control(const char *name) { return window.findChild<QWidget *>(QString::fromLatin1(name)); }
+
+    void look() { picture = window.grab().toImage(); }
+
+    QRect placeOf(const char *name)
+    {
+        QWidget *found = control(name);
+        return QRect(found->mapTo(&window, QPoint(0, 0)), found->size());
+    }
+
+    QColor at(QPoint point) const
+    {
+        return picture.pixelColor(picture.devicePixelRatio() == 1 ? point : point * 2);
+    }
+
+    // The window's own colour, seen beside the frame's top left corner.
+    QColor windowColour() const { return picture.pixelColor(2, 2); }
+
+    // How far the ink of a text in PLACE stands out from BACKGROUND: its strongest pixel, where a stroke
+    // is drawn in the text's full colour.
+    double textContrast(QRect place, const QColor &background) const
+    {
+        double strongest = 1;
+        for (int y = place.top() + 2; y < place.bottom() - 1; ++y) {
+            for (int x = place.left() + 2; x < place.right() - 1; ++x)
+                strongest = std::max(strongest, contrastRatio(picture.pixelColor(x, y), background));
+        }
+        return strongest;
+    }
+
+    // How far a control's left edge stands out from the window beside it, across its middle.
+    double edgeContrast(QRect place) const
+    {
+        const int middle = place.center().y();
+        const QColor outside = picture.pixelColor(place.left() - 3, middle);
+        double strongest = 1;
+        for (int x = place.left(); x < place.left() + 3; ++x)
+            strongest = std::max(strongest, contrastRatio(picture.pixelColor(x, middle), outside));
+        return strongest;
+    }
+
+    // How many columns wide a control's left edge is drawn in COLOUR.
+    int edgeWidth(QRect place, const QColor &colour) const
+    {
+        int width = 0;
+        while (
+            width < place.width() && picture.pixelColor(place.left() + width, place.center().y()) == colour)
+            ++width;
+        return width;
+    }
+
+    grader window;
+    QImage picture;
+};
+
+} // namespace
+
+// The desktop's colour scheme and contrast taken on by the program, and the grading window seen under them.
+class DesktopAppearanceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void lookIsChosenByTheDesktopAndTheUser_data();
+    void lookIsChosenByTheDesktopAndTheUser();
+
+    void darkPaletteTextsReadAtHighContrast_data();
+    void darkPaletteTextsReadAtHighContrast();
+
+    void paletteFollowsTheColourScheme_data();
+    void paletteFollowsTheColourScheme();
+    void aDarkPaletteTheUserChoseIsKept();
+    void aStyleSheetTheUserChoseIsKept();
+
+    void gradingWindowIsSeenUnderEachLook_data();
+    void gradingWindowIsSeenUnderEachLook();
+    void strongEdgesFollowTheContrastBothWays();
+
+private:
+    QPalette qtPalette;
+    QString styleName;
+};
+
+void DesktopAppearanceTest::initTestCase()
+{
+    qtPalette = QApplication::palette();
+    styleName = QApplication::style()->name();
+    QVERIFY2(!isDarkWindow(qtPalette), "Qt gives a light palette here, as on GNOME");
+}
+
+// Each test starts from the look Qt gives.
+void DesktopAppearanceTest::cleanup()
+{
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(QPalette());
+    QApplication::setStyle(QStyleFactory::create(styleName));
+}
+
+void DesktopAppearanceTest::lookIsChosenByTheDesktopAndTheUser_data()
+{
+    QTest::addColumn<AppearanceWish>("wish");
+    QTest::addColumn<AppearanceChoice>("choice");
+
+    QTest::newRow("nothing asked") << AppearanceWish {} << AppearanceChoice {};
+    QTest::newRow("dark asked, Qt's palette light")
+        << AppearanceWish { .darkWanted = true } << AppearanceChoice { .darkPalette = true };
+    QTest::newRow("dark asked, the palette dark already: counted once")
+        << AppearanceWish { .darkWanted = true, .paletteIsDark = true } << AppearanceChoice {};
+    QTest::newRow("high contrast asked, light")
+        << AppearanceWish { .highContrastWanted = true } << AppearanceChoice { .strongEdges = true };
+    QTest::newRow("dark and high contrast asked") << AppearanceWish { .darkWanted = true,
+        .highContrastWanted = true } << AppearanceChoice { .darkPalette = true, .strongEdges = true };
+    QTest::newRow("high contrast asked, the palette dark already")
+        << AppearanceWish { .darkWanted = true, .highContrastWanted = true, .paletteIsDark = true }
+        << AppearanceChoice { .strongEdges = true };
+    QTest::newRow("the user's style sheet: all left to it")
+        << AppearanceWish { .darkWanted = true, .highContrastWanted = true, .styleSheetSet = true }
+        << AppearanceChoice {};
+}
+
+void DesktopAppearanceTest::lookIsChosenByTheDesktopAndTheUser()
+{
+    QFETCH(AppearanceWish, wish);
+    QFETCH(AppearanceChoice, choice);
+    QCOMPARE(chooseAppearance(wish), choice);
+}
+
+void DesktopAppearanceTest::darkPaletteTextsReadAtHighContrast_data()
+{
+    QTest::addColumn<QPalette::ColorGroup>("group");
+    QTest::addColumn<QPalette::ColorRole>("text");
+    QTest::addColumn<QPalette::ColorRole>("background");
+    QTest::addColumn<double>("least");
+
+    QTest::newRow("captions") << QPalette::Active << QPalette::WindowText << QPalette::Window
+                              << highContrastText;
+    QTest::newRow("scores") << QPalette::Active << QPalette::Text << QPalette::Base << highContrastText;
+    QTest::newRow("buttons") << QPalette::Active << QPalette::ButtonText << QPalette::Button
+                             << highContrastText;
+    QTest::newRow("selected text") << QPalette::Active << QPalette::HighlightedText << QPalette::Highlight
+                                   << highContrastText;
+    QTest::newRow("an inactive window's scores")
+        << QPalette::Inactive << QPalette::Text << QPalette::Base << highContrastText;
+    QTest::newRow("greyed captions") << QPalette::Disabled << QPalette::WindowText << QPalette::Window
+                                     << readableText;
+    QTest::newRow("greyed buttons") << QPalette::Disabled << QPalette::ButtonText << QPalette::Button
+                                    << readableText;
+}
+
+void DesktopAppearanceTest::darkPaletteTextsReadAtHighContrast()
+{
+    QFETCH(QPalette::ColorGroup, group);
+    QFETCH(QPalette::ColorRole, text);
+    QFETCH(QPalette::ColorRole, background);
+    QFETCH(double, least);
+
+    const QPalette dark = DesktopAppearance::darkPalette();
+    QVERIFY(isDarkWindow(dark));
+    const double contrast = contrastRatio(dark.color(group, text), dark.color(group, background));
+    QVERIFY2(contrast >= least, qPrintable(QStringLiteral("%1:1").arg(contrast, 0, 'f', 2)));
+}
+
+void DesktopAppearanceTest::paletteFollowsTheColourScheme_data()
+{
+    QTest::addColumn<QVariantList>("schemes");
+    QTest::addColumn<bool>("dark");
+
+    QTest::newRow("dark") << QVariantList { prefersDark } << true;
+    QTest::newRow("dark, then no preference") << QVariantList { prefersDark, noPreference } << false;
+    QTest::newRow("dark, then light") << QVariantList { prefersDark, prefersLight } << false;
+    QTest::newRow("light, then dark again")
+        << QVariantList { prefersDark, prefersLight, prefersDark } << true;
+    // The portal's type is an unsigned number; anything else is no colour scheme.
+    QTest::newRow("a signed number") << QVariantList { QVariant(1) } << false;
+    QTest::newRow("GNOME's own name") << QVariantList { QStringLiteral("prefer-dark") } << false;
+    QTest::newRow("dark, then a value of another type") << QVariantList { prefersDark, QVariant(0) } << true;
+}
+
+void DesktopAppearanceTest::paletteFollowsTheColourScheme()
+{
+    QFETCH(QVariantList, schemes);
+    QFETCH(bool, dark);
+
+    DesktopAppearance look;
+    for (const QVariant &scheme : schemes)
+        look.followColourScheme(scheme);
+    QCOMPARE(isDarkWindow(QApplication::palette()), dark);
+    if (!dark) {
+        // Qt's palette again, which follows the desktop from then on.
+        QCOMPARE(QApplication::palette(), qtPalette);
+        QVERIFY(!QCoreApplication::testAttribute(Qt::AA_SetPalette));
+    }
+}
+
+// Breeze Dark, or a dark palette chosen in qt6ct, under a desktop that asks for dark too.
+void DesktopAppearanceTest::aDarkPaletteTheUserChoseIsKept()
+{
+    QApplication::setPalette(QPalette(QColor(0x31, 0x36, 0x3b), QColor(0x20, 0x23, 0x26)));
+    const QPalette chosen = QApplication::palette();
+    DesktopAppearance look;
+    look.followColourScheme(prefersDark);
+    look.followColourScheme(noPreference);
+    QCOMPARE(QApplication::palette(), chosen);
+}
+
+void DesktopAppearanceTest::aStyleSheetTheUserChoseIsKept()
+{
+    qApp->setStyleSheet(QStringLiteral("QWidget { background-color: white; color: #303030; }"));
+    const QStyle *chosen = QApplication::style();
+    DesktopAppearance look;
+    look.followColourScheme(prefersDark);
+    look.followContrast(highContrast);
+    QCOMPARE(QApplication::palette(), qtPalette);
+    QCOMPARE(QApplication::style(), chosen);
+}
+
+void DesktopAppearanceTest::gradingWindowIsSeenUnderEachLook_data()
+{
+    QTest::addColumn<QVariant>("scheme");
+    QTest::addColumn<bool>("gnomeHighContrast");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<double>("leastTextContrast");
+
+    QTest::newRow("light") << noPreference << false << false << readableText;
+    QTest::newRow("dark") << prefersDark << false << true << readableText;
+    QTest::newRow("high contrast") << noPreference << true << false << highContrastText;
+    QTest::newRow("dark, high contrast") << prefersDark << true << true << highContrastText;
+}
+
+void DesktopAppearanceTest::gradingWindowIsSeenUnderEachLook()
+{
+    QFETCH(QVariant, scheme);
+    QFETCH(bool, gnomeHighContrast);
+    QFETCH(bool, dark);
+    QFETCH(double, leastTextContrast);
+
+    DesktopAppearance look;
+    look.followColourScheme(scheme);
+    look.followGnomeHighContrast(gnomeHighContrast);
+    SeenGrader seen;
+    QTest::keyClicks(seen.control("txtQuiz(0)"), QStringLiteral("8"));
+    QTest::keyClick(seen.control("txtQuiz(0)"), Qt::Key_Tab);
+    QTest::keyClicks(seen.control("txtQuiz(1)"), QStringLiteral("9"));
+    QTest::mouseClick(seen.control("btnGrade"), Qt::LeftButton);
+    seen.look();
+
+    const QColor window = seen.windowColour();
+    QCOMPARE(relativeLuminance(window) < 0.2, dark);
+
+    // Captions on the window, scores on their boxes, captions on their buttons.
+    const QRect box = seen.placeOf("txtQuiz(0)");
+    const QRect button = seen.placeOf("btnExit");
+    const QColor boxColour = seen.at(box.center() + QPoint(box.width() / 3, 0));
+    const QColor buttonColour = seen.at(QPoint(button.left() + 4, button.top() + 4));
+    const struct
+    {
+        const char *text;
+        QRect place;
+        QColor background;
+    } texts[] = {
+        { "the caption Quiz 1", seen.placeOf("Label1(0)"), window },
+        { "the caption Course Grade", seen.placeOf("Label2"), window },
+        { "the score", box.adjusted(0, 0, -box.width() / 2, 0), boxColour },
+        { "Exit", button, buttonColour },
+        { "the grade", seen.placeOf("lblGrade"), gradeBackground },
+    };
+    for (const auto &text : texts) {
+        const double contrast = seen.textContrast(text.place, text.background);
+        QVERIFY2(contrast >= leastTextContrast,
+            qPrintable(QStringLiteral("%1 stands out at %2:1")
+                           .arg(QLatin1String(text.text))
+                           .arg(contrast, 0, 'f', 2)));
+    }
+    // The grade keeps its colour in every look.
+    QCOMPARE(seen.at(seen.placeOf("lblGrade").topLeft() + QPoint(2, 2)), gradeBackground);
+
+    if (!gnomeHighContrast)
+        return;
+    const struct
+    {
+        const char *control;
+        QRect place;
+    } edges[] = {
+        { "a score box", seen.placeOf("txtQuiz(1)") },
+        { "a button", seen.placeOf("btnExit") },
+        { "the frame", seen.placeOf("Frame1") },
+    };
+    for (const auto &edge : edges) {
+        const double contrast = seen.edgeContrast(edge.place);
+        QVERIFY2(contrast >= visibleEdge,
+            qPrintable(QStringLiteral("%1's edge stands out at %2:1")
+                           .arg(QLatin1String(edge.control))
+                           .arg(contrast, 0, 'f', 2)));
+    }
+    // Compute has moved the focus to Clear, whose edge is drawn wider than Exit's.
+    const QColor edgeColour = QApplication::palette().color(QPalette::WindowText);
+    QCOMPARE_GT(seen.edgeWidth(seen.placeOf("btnClear"), edgeColour), seen.edgeWidth(button, edgeColour));
+}
+
+void DesktopAppearanceTest::strongEdgesFollowTheContrastBothWays()
+{
+    DesktopAppearance look;
+    SeenGrader seen;
+    const QRect box = seen.placeOf("txtQuiz(1)");
+    const auto edgeNow = [&seen, box] {
+        seen.look();
+        return seen.edgeContrast(box);
+    };
+    const double faint = edgeNow();
+    QCOMPARE_LT(faint, visibleEdge);
+
+    look.followContrast(highContrast);
+    QCOMPARE_GE(edgeNow(), visibleEdge);
+    look.followContrast(normalContrast);
+    QCOMPARE(edgeNow(), faint);
+    // GNOME's own switch, where its portal publishes no contrast.
+    look.followGnomeHighContrast(true);
+    QCOMPARE_GE(edgeNow(), visibleEdge);
+    look.followGnomeHighContrast(false);
+    QCOMPARE(edgeNow(), faint);
+}
+
+QTEST_MAIN(DesktopAppearanceTest)
+#include "tst_desktop_appearance.moc"

@@ -1,0 +1,218 @@
+#include "app/desktop_portal.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QtTest>
+
+namespace {
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
+// Its own connection to the bus, so that the program's side meets it as it meets the real portal: under
+// a name that another connection owns.
+const QString portalConnection = QStringLiteral("portal");
+
+const QString appearance = QStringLiteral("org.freedesktop.appearance");
+const QString colourScheme = QStringLiteral("color-scheme");
+const QString contrast = QStringLiteral("contrast");
+
+// The values handed to the settings' handlers, in order, each with its "namespace key".
+using Handed = QList<std::pair<QString, QVariant>>;
+
+QVariant wrapped(const QVariant &value)
+{
+    return QVariant::fromValue(QDBusVariant(value));
+}
+
+} // namespace
+
+// The desktop portal's settings as the tests want them answered, on the test's private session bus.
+class FakePortal : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public:
+    // What Read answers for each setting, by "namespace key", as it goes on the bus; a setting without an
+    // answer gets the portal's error for a setting it does not have.
+    QHash<QString, QVariant> answers;
+    // A change the portal signals while a Read is under way, before it answers, as a busy portal may.
+    std::optional<std::pair<QString, QVariant>> changeDuringRead;
+    int reads = 0;
+
+    void change(const QString &nameSpace, const QString &key, const QVariant &value) const
+    {
+        QDBusMessage changed
+            = QDBusMessage::createSignal(portalPath, settingsInterface, QStringLiteral("SettingChanged"));
+        changed << nameSpace << key << wrapped(value);
+        QDBusConnection(portalConnection).send(changed);
+    }
+
+public slots:
+    QDBusVariant Read(const QString &nameSpace, const QString &key)
+    {
+        ++reads;
+        if (changeDuringRead && changeDuringRead->first == nameSpace + ' ' + key)
+            change(nameSpace, key, changeDuringRead->second);
+        const QVariant answer = answers.value(nameSpace + ' ' + key);
+        if (!answer.isValid()) {
+            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                QStringLiteral("Requested setting not found"));
+            return {};
+        }
+        return QDBusVariant(answer);
+    }
+};
+
+struct ValuesSeen
+{
+    Handed values;
+
+    DesktopPortal::Handler of(const QString &nameSpace, const QString &key)
+    {
+        return [this, name = nameSpace + ' ' + key](const QVariant &value) {
+            values.append({ name, value });
+        };
+    }
+};
+
+// The desktop portal's settings read and followed on a private session bus.
+class DesktopPortalTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void valuesAreFreedOfTheirWrapping_data();
+    void valuesAreFreedOfTheirWrapping();
+    void eachSettingIsReadAtTheStart_data();
+    void eachSettingIsReadAtTheStart();
+    void aChangeIsNotUndoneByAnOlderAnswer();
+    void changesOfTheSettingsFollowedAloneAreHandedOn();
+
+private:
+    FakePortal portal;
+
+    bool waitForValues(const ValuesSeen &seen, const Handed &wanted);
+};
+
+void DesktopPortalTest::initTestCase()
+{
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, portalConnection);
+    QVERIFY2(bus.isConnected(), "the test runs on a session bus of its own (dbus-run-session)");
+    QVERIFY(bus.registerObject(portalPath, &portal, QDBusConnection::ExportAllSlots));
+    QVERIFY(bus.registerService(portalService));
+}
+
+void DesktopPortalTest::init()
+{
+    portal.answers.clear();
+    portal.changeDuringRead.reset();
+    portal.reads = 0;
+}
+
+// Else shows what came instead.
+bool DesktopPortalTest::waitForValues(const ValuesSeen &seen, const Handed &wanted)
+{
+    if (QTest::qWaitFor([&] { return seen.values == wanted; }))
+        return true;
+    qWarning() << "handed" << seen.values << "wanted" << wanted;
+    return false;
+}
+
+void DesktopPortalTest::valuesAreFreedOfTheirWrapping_data()
+{
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("wrapped twice, as Read answers") << wrapped(wrapped(1u)) << QVariant(1u);
+    QTest::newRow("wrapped once, as ReadOne and SettingChanged give it") << wrapped(1.25) << QVariant(1.25);
+    QTest::newRow("not wrapped") << QVariant(true) << QVariant(true);
+    QTest::newRow("no value") << QVariant() << QVariant();
+}
+
+void DesktopPortalTest::valuesAreFreedOfTheirWrapping()
+{
+    QFETCH(QVariant, answer);
+    QFETCH(QVariant, value);
+    QCOMPARE(DesktopPortal::unwrapped(answer), value);
+}
+
+void DesktopPortalTest::eachSettingIsReadAtTheStart_data()
+{
+    QTest::addColumn<QVariant>("colourSchemeAnswer");
+    QTest::addColumn<QVariant>("contrastAnswer");
+    QTest::addColumn<Handed>("handed");
+
+    const QString scheme = appearance + ' ' + colourScheme;
+    const QString high = appearance + ' ' + contrast;
+    QTest::newRow("both answered") << QVariant(1u) << QVariant(1u) << Handed { { scheme, 1u }, { high, 1u } };
+    QTest::newRow("a setting the portal does not have")
+        << QVariant(1u) << QVariant() << Handed { { scheme, 1u } };
+    QTest::newRow("a portal without settings") << QVariant() << QVariant() << Handed();
+}
+
+void DesktopPortalTest::eachSettingIsReadAtTheStart()
+{
+    QFETCH(QVariant, colourSchemeAnswer);
+    QFETCH(QVariant, contrastAnswer);
+    QFETCH(Handed, handed);
+
+    portal.answers.insert(appearance + ' ' + colourScheme, colourSchemeAnswer);
+    portal.answers.insert(appearance + ' ' + contrast, contrastAnswer);
+    ValuesSeen seen;
+    DesktopPortal reader;
+    reader.follow(appearance, colourScheme, seen.of(appearance, colourScheme));
+    reader.follow(appearance, contrast, seen.of(appearance, contrast));
+    reader.start();
+    QVERIFY(QTest::qWaitFor([this] { return portal.reads == 2; }));
+    // The portal answers in order; a change signalled after the answers is handed on after them.
+    portal.change(appearance, colourScheme, 0u);
+    handed.append({ appearance + ' ' + colourScheme, 0u });
+    QVERIFY(waitForValues(seen, handed));
+}
+
+// The portal signals the change while it works on Read, and answers Read with the setting as it was
+// before: the answer is older than the change and must not undo it. Another setting's answer still counts.
+void DesktopPortalTest::aChangeIsNotUndoneByAnOlderAnswer()
+{
+    portal.answers.insert(appearance + ' ' + colourScheme, 0u);
+    portal.answers.insert(appearance + ' ' + contrast, 1u);
+    portal.changeDuringRead = { appearance + ' ' + colourScheme, 1u };
+    ValuesSeen seen;
+    DesktopPortal reader;
+    reader.follow(appearance, colourScheme, seen.of(appearance, colourScheme));
+    reader.follow(appearance, contrast, seen.of(appearance, contrast));
+    reader.start();
+    QVERIFY(QTest::qWaitFor([this] { return portal.reads == 2; }));
+    // The last word: were the older answer taken, it would come after the change.
+    portal.change(appearance, contrast, 0u);
+    QVERIFY(waitForValues(seen,
+        { { appearance + ' ' + colourScheme, 1u }, { appearance + ' ' + contrast, 1u },
+            { appearance + ' ' + contrast, 0u } }));
+}
+
+void DesktopPortalTest::changesOfTheSettingsFollowedAloneAreHandedOn()
+{
+    ValuesSeen seen;
+    DesktopPortal reader;
+    reader.follow(appearance, colourScheme, seen.of(appearance, colourScheme));
+    reader.start();
+    QVERIFY(QTest::qWaitFor([this] { return portal.reads == 1; }));
+
+    portal.change(appearance, colourScheme, 1u);
+    portal.change(appearance, contrast, 1u);
+    portal.change(QStringLiteral("org.gnome.desktop.interface"), colourScheme, QStringLiteral("prefer-dark"));
+    portal.change(appearance, colourScheme, 0u);
+    QVERIFY(waitForValues(
+        seen, { { appearance + ' ' + colourScheme, 1u }, { appearance + ' ' + colourScheme, 0u } }));
+}
+
+QTEST_GUILESS_MAIN(DesktopPortalTest)
+#include "tst_desktop_portal.moc"
