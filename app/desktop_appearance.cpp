@@ -68,7 +68,7 @@ QPalette DesktopAppearance::darkPalette()
 {
     const QColor window(0x24, 0x24, 0x24);
     const QColor button(0x3a, 0x3a, 0x3a);
-    const QColor view(0x1e, 0x1e, 0x1e);
+    const QColor field(0x3a, 0x3a, 0x3a);
     const QColor selection(0x15, 0x53, 0x9e);
     const QColor text(Qt::white);
     // Greyed, but still readable at 4.5:1 on the window.
@@ -76,7 +76,7 @@ QPalette DesktopAppearance::darkPalette()
 
     QPalette palette(button, window);
     for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-        palette.setColor(group, QPalette::Base, view);
+        palette.setColor(group, QPalette::Base, field);
         palette.setColor(group, QPalette::AlternateBase, window);
         palette.setColor(group, QPalette::ToolTipBase, button);
         palette.setColor(group, QPalette::ToolTipText, text);

@@ -20,6 +20,16 @@ label's colour with its word whole; with Orca, each step is also heard, word for
                  window magnified by it, and again when it changes while the program runs
     large-text-x on X with the same portal: the factor left to GNOME, which hands it to Qt on X itself, so
                  the window keeps the size of its font
+    appearance   on Wayland with GNOME's dark style and high contrast handed out by the same portal: the
+                 grading window dark, with its edges strong, and light again, as each is switched while the
+                 program runs, judged from the screen's pixels (through weston's X window)
+    appearance-x the same on X
+    large-text-kde
+                 on Wayland, with the same portal handing out GNOME's factor on a KDE desktop: the window
+                 keeps the size of its font
+    large-text-font-change
+                 on Wayland with GNOME's factor: a new font chosen in qt6ct while the program runs is scaled
+                 by it too
 
 The program's output goes to WORK_DIR/program.log; Orca's debug log is read from WORK_DIR/orca.log.
 """
@@ -32,10 +42,12 @@ import sys
 import time
 
 import accessibility
+import look
 import x_screen
 from accessibility import ACTIVE, BUTTON, FOCUSED, IMAGE, LABEL, TEXT
 from expectations import (CLEAR, COMPUTE, EARLIEST_HAND_OVER_S, EVERY_GRADE, EXIT, GRADE_BACKGROUND,
-                          GRADE_CAPTION, GRADER_SIZE, GRADER_SIZE_AT_LARGE_FONT, GRADER_TITLE, LARGE_FONT,
+                          GRADE_CAPTION, GRADER_SIZE, GRADER_SIZE_AT_LARGE_FONT,
+                          GRADER_SIZE_AT_LARGER_FONT_SCALED, GRADER_TITLE, LARGE_FONT, LARGER_STANDARD_FONT,
                           LATEST_HAND_OVER_S, OVERFLOW_WARNING, OVERFLOWING_SCORE, PASTE_LENGTH,
                           PASTE_WARNING, PATIENCE_S, QUIZZES, STANDARD_FONT, TAB_ORDER, TEXT_SCALES,
                           WELCOME_PICTURE_DESCRIPTION, WELCOME_PICTURE_NAME, WELCOME_SIZE, WELCOME_TITLE,
@@ -296,10 +308,13 @@ def choose_font_with_qt6ct(home, font):
     config = f"{home}/.config"
     os.makedirs(f"{config}/qt6ct", exist_ok=True)
     family, points = font
-    with open(f"{config}/qt6ct/qt6ct.conf", "w") as settings:
+    # Written aside and renamed into place, as qt6ct saves its settings, and as a running program's qt6ct
+    # theme notices them: it watches their folder.
+    with open(f"{config}/qt6ct/qt6ct.conf.new", "w") as settings:
         # The font as QFont writes itself: family, points, pixels (none), then style hints, weight and
         # the rest at their defaults.
         settings.write(f'[Fonts]\ngeneral="{family},{points},-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n')
+    os.replace(f"{config}/qt6ct/qt6ct.conf.new", f"{config}/qt6ct/qt6ct.conf")
     return {**os.environ, "HOME": home, "XDG_CONFIG_HOME": config, "QT_QPA_PLATFORMTHEME": "qt6ct"}
 
 
@@ -389,19 +404,36 @@ def orca_case(session, arguments):
     session.exit_by_keys()
 
 
-def set_text_scaling_factor(factor):
-    """GNOME's Large Text as its settings set it, with the portal on the session bus made to hand it out
-    before the program asks, as on a GNOME desktop, where the portal runs from the login on."""
-    subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "text-scaling-factor", str(factor)],
-                   check=True)
+def set_gnome_setting(schema, key, value, portal_namespace, portal_key, handed_out):
+    """One of GNOME's settings as its settings set it, with the portal on the session bus made to hand it
+    out, as HANDED_OUT (a pattern of gdbus's words), before the program asks, as on a GNOME desktop, where
+    the portal runs from the login on."""
+    subprocess.run(["gsettings", "set", schema, key, value], check=True)
     read = subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.portal.Desktop",
                            "--object-path", "/org/freedesktop/portal/desktop", "--method",
-                           "org.freedesktop.portal.Settings.Read", "org.gnome.desktop.interface",
-                           "text-scaling-factor"], capture_output=True, text=True)
-    answered = re.search(r"[\d.]+", read.stdout)
-    if not answered or float(answered[0]) != factor:
-        raise Failure(f"the desktop portal hands out the text-scaling factor {factor} as "
-                      f"{read.stdout.strip() or read.stderr.strip()!r}")
+                           "org.freedesktop.portal.Settings.Read", portal_namespace, portal_key],
+                          capture_output=True, text=True)
+    if not re.search(handed_out, read.stdout):
+        raise Failure(f"the desktop portal hands out {portal_namespace} {portal_key} as "
+                      f"{read.stdout.strip() or read.stderr.strip()!r}, not {value}")
+
+
+def set_text_scaling_factor(factor):
+    set_gnome_setting("org.gnome.desktop.interface", "text-scaling-factor", str(factor),
+                      "org.gnome.desktop.interface", "text-scaling-factor", rf"<<{re.escape(str(factor))}>>")
+
+
+def set_dark_style(dark):
+    """GNOME's Settings, Appearance: Dark or Default, handed out as the portal's colour scheme."""
+    set_gnome_setting("org.gnome.desktop.interface", "color-scheme", "prefer-dark" if dark else "default",
+                      "org.freedesktop.appearance", "color-scheme", f"<<uint32 {1 if dark else 0}>>")
+
+
+def set_high_contrast(high):
+    """GNOME's Accessibility, High Contrast, as GNOME's portals of Debian 12 and 13 hand it out."""
+    value = "true" if high else "false"
+    set_gnome_setting("org.gnome.desktop.a11y.interface", "high-contrast", value,
+                      "org.gnome.desktop.a11y.interface", "high-contrast", f"<<{value}>>")
 
 
 def expect_size_on_accessibility_bus(session, window, size, after):
@@ -437,6 +469,81 @@ def large_text_x_case(session, arguments):
     session.exit_by_keys()
 
 
+def expect_look(session, look_at, dark, high_contrast, after):
+    """The grading window seen DARK or light, at HIGH_CONTRAST or not, once AFTER has taken effect; says
+    what was measured."""
+    seen = {}
+
+    def as_wanted():
+        try:
+            seen["look"] = look.GradingWindowLook(look.Picture(look_at)).expect(dark, high_contrast)
+            return True
+        except Failure as failure:
+            seen["look"] = str(failure)
+            return False
+
+    session.reader.wait_for(lambda: f"the grading window's look after {after}: {seen.get('look')}", as_wanted)
+    print(f"after {after}: {seen['look']}")
+
+
+def appearance_case(session, arguments):
+    on_wayland = arguments.case == "appearance"
+    set_dark_style(True)
+    session.start()
+    session.welcome()
+    session.hand_over()
+    look_at = look.window_to_look_at(GRADER_TITLE, on_wayland)
+    expect_look(session, look_at, dark=True, high_contrast=False, after="a start in GNOME's dark style")
+    # Each of GNOME's switches, while the program runs, in both directions.
+    set_high_contrast(True)
+    expect_look(session, look_at, dark=True, high_contrast=True, after="switching high contrast on")
+    set_dark_style(False)
+    expect_look(session, look_at, dark=False, high_contrast=True, after="switching the dark style off")
+    set_high_contrast(False)
+    expect_look(session, look_at, dark=False, high_contrast=False, after="switching high contrast off")
+    session.grade_each(EVERY_GRADE[:1])
+    session.exit_by_keys()
+
+
+def large_text_elsewhere_case(session, arguments):
+    """KDE's GTK settings write GNOME's text-scaling factor for GTK programs, which the portal then hands
+    out; KDE gives Qt its own font DPI, so the factor is not for the program."""
+    factor, _ = TEXT_SCALES[1]
+    set_text_scaling_factor(factor)
+    environment = {**choose_font_with_qt6ct(os.environ["HOME"], STANDARD_FONT), "XDG_CURRENT_DESKTOP": "KDE"}
+    session.start(environment=environment)
+    session.welcome()
+    session.hand_over()
+    window = session.reader.only_window(GRADER_TITLE)
+    # The portal's answer comes long before the hand-over. A later change is followed by one of the
+    # colour scheme, which the program follows everywhere: once it is seen, the factor's change has
+    # been handled too.
+    set_text_scaling_factor(TEXT_SCALES[0][0])
+    set_dark_style(True)
+    expect_look(session, look.window_to_look_at(GRADER_TITLE, on_wayland=True), dark=True,
+                high_contrast=False, after="a change of the factor and the colour scheme on a KDE desktop")
+    expect_size_on_accessibility_bus(session, window, GRADER_SIZE, "changes of GNOME's factor on KDE")
+    session.exit_by_keys()
+
+
+def large_text_font_change_case(session, arguments):
+    """qt6ct sets the application font itself when its settings change: the new font is scaled too."""
+    factor, size = TEXT_SCALES[0]
+    set_text_scaling_factor(factor)
+    environment = choose_font_with_qt6ct(os.environ["HOME"], STANDARD_FONT)
+    session.start(environment=environment)
+    session.welcome()
+    session.hand_over()
+    window = session.reader.only_window(GRADER_TITLE)
+    expect_size_on_accessibility_bus(session, window, size, f"the start at a factor of {factor}")
+    choose_font_with_qt6ct(os.environ["HOME"], LARGER_STANDARD_FONT)
+    chosen = f"choosing {LARGER_STANDARD_FONT[1]} points in qt6ct at a factor of {factor}"
+    expect_size_on_accessibility_bus(session, window, GRADER_SIZE_AT_LARGER_FONT_SCALED, chosen)
+    session.exit_by_keys()
+
+
+WAYLAND_CASES = ("wayland", "large-text", "appearance", "large-text-kde", "large-text-font-change")
+
 CASES = {
     "grading": grading_case,
     "style-sheet": style_sheet_case,
@@ -446,6 +553,10 @@ CASES = {
     "orca": orca_case,
     "large-text": large_text_case,
     "large-text-x": large_text_x_case,
+    "appearance": appearance_case,
+    "appearance-x": appearance_case,
+    "large-text-kde": large_text_elsewhere_case,
+    "large-text-font-change": large_text_font_change_case,
 }
 
 
@@ -460,7 +571,7 @@ def main():
 
     orca = OrcaLog(f"{arguments.work_dir}/orca.log") if arguments.case == "orca" else None
     grader_size = GRADER_SIZE_AT_LARGE_FONT if arguments.case == "large-font" else GRADER_SIZE
-    on_x = arguments.case not in ("wayland", "large-text")
+    on_x = arguments.case not in WAYLAND_CASES
     session = Session(arguments.program, arguments.work_dir, on_x=on_x, orca=orca, grader_size=grader_size)
     try:
         CASES[arguments.case](session, arguments)

@@ -27,6 +27,9 @@ GRADE_BACKGROUND = (128, 255, 255)
 # 9 points, which the factor scales as GNOME's own programs scale theirs.
 STANDARD_FONT = ("DejaVu Sans", 9)
 TEXT_SCALES = [(1.25, (564, 323)), (1.5, (677, 387))]
+# A font of 10 points chosen in qt6ct while the program runs at the first of those factors: 12.5 points.
+LARGER_STANDARD_FONT = ("DejaVu Sans", 10)
+GRADER_SIZE_AT_LARGER_FONT_SCALED = (626, 358)
 
 # How long a user waits for what a loaded machine may take long to do; none of it measures speed. With a
 # screen reader running, Qt lets the accessibility registry see each key before it acts on it, and where

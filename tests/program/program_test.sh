@@ -12,10 +12,10 @@
 #             hands the keys on to the focused Wayland window), and Qt's wayland platform
 #   orca      Xvfb with openbox, and the Orca screen reader following the program; Orca's speech goes
 #             nowhere, as it has no speech server, and every utterance is read from its debug log
-#   large-text, large-text-x
-#             GNOME's text-scaling factor in GSettings (dconf), handed to applications by the real desktop
-#             portal (xdg-desktop-portal with its GTK backend) on the session bus: on Wayland as in the
-#             wayland case, and on X (Xvfb with openbox), where GNOME hands it to Qt otherwise
+#   large-text, large-text-x, large-text-kde, large-text-font-change, appearance, appearance-x
+#             GNOME's settings in GSettings (dconf), handed to applications by the real desktop portal
+#             (xdg-desktop-portal with its GTK backend) on the session bus: on Wayland as in the wayland
+#             case, and, for the cases named -x, on X (Xvfb with openbox)
 #
 # Each desktop has a private session bus, so the accessibility bus that starts on it is the test's alone.
 set -euo pipefail
@@ -196,7 +196,8 @@ grading | style-sheet) require_tools xdotool import compare ;;
 early-close) require_tools xdotool wmctrl ;;
 large-font) require_tools xdotool import convert fc-match qt6ct ;;
 large-text-x) require_tools xdotool ;;
-wayland | large-text)
+appearance-x) require_tools xdotool import ;;
+wayland | large-text | large-text-kde | large-text-font-change | appearance)
     require_tools Xvfb xdotool weston
     searched=$(wayland_platform_plugin) ||
         lacks qt-wayland-platform "no Qt Wayland platform plugin (platforms/libqwayland*.so) in $searched"
@@ -204,14 +205,19 @@ wayland | large-text)
 orca) require_tools xdotool xclip orca ;;
 *) fail "unknown case" ;;
 esac
-if [[ $case_name = large-text* ]]; then
+[ "$case_name" != appearance ] || require_tools import
+gnome_settings=
+[[ $case_name != large-text* && $case_name != appearance* ]] || gnome_settings=yes
+if [ -n "$gnome_settings" ]; then
     require_tools qt6ct gsettings gdbus dbus-update-activation-environment /usr/libexec/xdg-desktop-portal \
         /usr/libexec/xdg-desktop-portal-gtk /usr/libexec/dconf-service
     compgen -G "/usr/lib/*/gio/modules/libdconfsettings.so" >/dev/null ||
         lacks dconf-gsettings "GSettings cannot keep its settings in dconf (no libdconfsettings.so)"
 fi
 on_wayland=
-[[ $case_name != wayland && $case_name != large-text ]] || on_wayland=yes
+case $case_name in
+wayland | large-text | large-text-kde | large-text-font-change | appearance) on_wayland=yes ;;
+esac
 
 if [ -n "$on_wayland" ]; then
     desktop_start "$work" bare || fail "no X server to run on"
@@ -226,7 +232,7 @@ session_bus_start "$work" || fail "no session bus"
 if [ -n "$on_wayland" ]; then
     start_weston
 fi
-if [[ $case_name = large-text* ]]; then
+if [ -n "$gnome_settings" ]; then
     start_gnome_settings_portal
 fi
 if [ "$case_name" = orca ]; then
