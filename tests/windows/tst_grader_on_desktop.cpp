@@ -16,6 +16,13 @@ constexpr QRect smallMonitor(1920, 0, 1024, 768);
 // Where the user let go of the window: across the boundary, so that its centre lies on the small
 // monitor at the large monitor's size, and on the large one at the small monitor's.
 constexpr int acrossTheBoundary = 1390;
+// Where a window stands wholly on each monitor, clear of its edges.
+constexpr QPoint onTheLargeMonitor(100, 100);
+constexpr QPoint onTheSmallMonitor = smallMonitor.topLeft() + QPoint(1, 1);
+// The grading window at 24 points, as large as its font asks on the large monitor, and as large as fits
+// on the small one: as wide as the monitor less the frame's two pixels of border.
+constexpr QSize sizeAt24pt(1203, 688);
+constexpr QSize shrunkOnTheSmallMonitor(1022, 585);
 // A desktop panel along the bottom of the screen.
 constexpr int dockHeight = 40;
 // How long the window must keep still to count as settled.
@@ -125,10 +132,13 @@ private slots:
     void keepsTheMaximisedStateWhenTheFreeAreaChanges();
     void keepsTheSizeTheUserGave();
     void takesTheNewDesignSizeBackFromMaximised();
+    void growsBackOnTheLargeMonitor();
+    void keepsTheSizeTheUserGaveThroughATripToTheSmallMonitor();
 
 private:
     bool open();
     bool maximise(bool on);
+    bool moveTo(QPoint topLeft);
     QRect placeOf(const char *control) const;
 
     QPointer<grader> window;
@@ -177,6 +187,18 @@ bool GraderOnDesktopTest::maximise(bool on)
         && QTest::qWaitFor([&] { return window->isMaximized() == on && window->size() != before; });
 }
 
+// Moves the window as a user drags it by its title bar, and waits until the window manager has: by the
+// gravity Qt last asked for, the window manager puts either the frame or the client area there.
+bool GraderOnDesktopTest::moveTo(QPoint topLeft)
+{
+    return desktopTool(QStringLiteral("xdotool"),
+               { QStringLiteral("windowmove"), windowId(window), QString::number(topLeft.x()),
+                   QString::number(topLeft.y()) })
+        && QTest::qWaitFor([&] {
+               return window->frameGeometry().topLeft() == topLeft || window->geometry().topLeft() == topLeft;
+           });
+}
+
 QRect GraderOnDesktopTest::placeOf(const char *control) const
 {
     return window->findChild<QWidget *>(QLatin1StringView(control))->geometry();
@@ -188,15 +210,12 @@ void GraderOnDesktopTest::settlesAfterAMoveAcrossMonitors()
 {
     QApplication::setFont(dejaVuSans(24));
     QVERIFY(open());
-    AWAIT_COMPARE(window->size(), QSize(1203, 688));
+    AWAIT_COMPARE(window->size(), sizeAt24pt);
     QCOMPARE(window->screen()->geometry(), largeMonitor);
 
     ResizeCounter counter;
     window->installEventFilter(&counter);
-    QVERIFY(desktopTool(QStringLiteral("xdotool"),
-        { QStringLiteral("windowmove"), windowId(window), QString::number(acrossTheBoundary),
-            QString::number(largeMonitor.top()) }));
-    AWAIT_COMPARE(window->frameGeometry().left(), acrossTheBoundary);
+    QVERIFY(moveTo(QPoint(acrossTheBoundary, largeMonitor.top())));
     counter.sinceLastResize.start();
     // A window that never settles shows in the count.
     [[maybe_unused]] const bool settled
@@ -265,6 +284,40 @@ void GraderOnDesktopTest::takesTheNewDesignSizeBackFromMaximised()
 
     QVERIFY(maximise(false));
     AWAIT_COMPARE(window->size(), QSize(902, 516));
+}
+
+// Shrunk to fit the small monitor, the window takes its whole size back on the large one.
+void GraderOnDesktopTest::growsBackOnTheLargeMonitor()
+{
+    QApplication::setFont(dejaVuSans(24));
+    QVERIFY(open());
+    AWAIT_COMPARE(window->size(), sizeAt24pt);
+
+    QVERIFY(moveTo(onTheSmallMonitor));
+    AWAIT_COMPARE(window->size(), shrunkOnTheSmallMonitor);
+    QVERIFY(moveTo(onTheLargeMonitor));
+    AWAIT_COMPARE(window->size(), sizeAt24pt);
+}
+
+// Smaller than the font asks for, and small enough for either monitor, a size the user gave is neither
+// shrunk nor grown on the way.
+void GraderOnDesktopTest::keepsTheSizeTheUserGaveThroughATripToTheSmallMonitor()
+{
+    constexpr QSize chosen(900, 500);
+    QApplication::setFont(dejaVuSans(24));
+    QVERIFY(open());
+    AWAIT_COMPARE(window->size(), sizeAt24pt);
+    QVERIFY(desktopTool(QStringLiteral("xdotool"),
+        { QStringLiteral("windowsize"), windowId(window), QString::number(chosen.width()),
+            QString::number(chosen.height()) }));
+    AWAIT_COMPARE(window->size(), chosen);
+
+    QVERIFY(moveTo(onTheSmallMonitor));
+    AWAIT_COMPARE(window->screen()->geometry(), smallMonitor);
+    QCOMPARE(window->size(), chosen);
+    QVERIFY(moveTo(onTheLargeMonitor));
+    AWAIT_COMPARE(window->screen()->geometry(), largeMonitor);
+    QCOMPARE(window->size(), chosen);
 }
 
 QTEST_MAIN(GraderOnDesktopTest)
