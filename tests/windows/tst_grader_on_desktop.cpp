@@ -131,13 +131,14 @@ private slots:
     void settlesAfterAMoveAcrossMonitors();
     void keepsTheMaximisedStateWhenTheFreeAreaChanges();
     void keepsTheSizeTheUserGave();
-    void takesTheNewDesignSizeBackFromMaximised();
+    void takesTheNewDesignSizeBackFromTheDesktopsSize_data();
+    void takesTheNewDesignSizeBackFromTheDesktopsSize();
     void growsBackOnTheLargeMonitor();
     void keepsTheSizeTheUserGaveThroughATripToTheSmallMonitor();
 
 private:
     bool open();
-    bool maximise(bool on);
+    bool setDesktopSized(Qt::WindowState state, bool on);
     bool moveTo(QPoint topLeft);
     QRect placeOf(const char *control) const;
 
@@ -175,16 +176,20 @@ bool GraderOnDesktopTest::open()
     return QTest::qWaitForWindowActive(window);
 }
 
-// Maximises the window, or restores it, and waits for both the new state and the new size: Qt 6.8 may
-// report the state before the size the window manager gives with it.
-bool GraderOnDesktopTest::maximise(bool on)
+// Maximises the window or makes it full screen, or restores it, and waits for both the new state and the
+// new size: Qt 6.8 may report the state before the size the window manager gives with it.
+bool GraderOnDesktopTest::setDesktopSized(Qt::WindowState state, bool on)
 {
     const QString change = on ? QStringLiteral("add") : QStringLiteral("remove");
+    const QString properties = state == Qt::WindowFullScreen
+        ? QStringLiteral("fullscreen")
+        : QStringLiteral("maximized_vert,maximized_horz");
     const QSize before = window->size();
     return desktopTool(QStringLiteral("wmctrl"),
                { QStringLiteral("-i"), QStringLiteral("-r"), windowId(window), QStringLiteral("-b"),
-                   change + QStringLiteral(",maximized_vert,maximized_horz") })
-        && QTest::qWaitFor([&] { return window->isMaximized() == on && window->size() != before; });
+                   change + QLatin1Char(',') + properties })
+        && QTest::qWaitFor(
+            [&] { return window->windowState().testFlag(state) == on && window->size() != before; });
 }
 
 // Moves the window as a user drags it by its title bar, and waits until the window manager has: by the
@@ -232,7 +237,7 @@ void GraderOnDesktopTest::settlesAfterAMoveAcrossMonitors()
 void GraderOnDesktopTest::keepsTheMaximisedStateWhenTheFreeAreaChanges()
 {
     QVERIFY(open());
-    QVERIFY(maximise(true));
+    QVERIFY(setDesktopSized(Qt::WindowMaximized, true));
     const QSize maximised = window->size();
     QVERIFY(maximised.width() > expected::graderClientArea.width());
 
@@ -267,22 +272,31 @@ void GraderOnDesktopTest::keepsTheSizeTheUserGave()
         QCOMPARE(placeOf(control.name), control.place);
 }
 
-// A font change while maximised lays the controls out anew and leaves the window maximised; back in its
-// normal state the window takes the size the new font gives it.
-void GraderOnDesktopTest::takesTheNewDesignSizeBackFromMaximised()
+void GraderOnDesktopTest::takesTheNewDesignSizeBackFromTheDesktopsSize_data()
 {
+    QTest::addColumn<Qt::WindowState>("state");
+
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+    QTest::newRow("full screen") << Qt::WindowFullScreen;
+}
+
+// A font change while the desktop sizes the window lays the controls out anew and leaves the window as the
+// desktop has it; back in its normal state the window takes the size the new font gives it.
+void GraderOnDesktopTest::takesTheNewDesignSizeBackFromTheDesktopsSize()
+{
+    QFETCH(Qt::WindowState, state);
     QVERIFY(open());
-    QVERIFY(maximise(true));
-    const QSize maximised = window->size();
+    QVERIFY(setDesktopSized(state, true));
+    const QSize desktopSize = window->size();
 
     QApplication::setFont(dejaVuSans(18));
     // 18 points are 24 pixels, twice the standard 12.
     const QRect designed = designedPlace("lblGrade");
     AWAIT_COMPARE(placeOf("lblGrade"), QRect(designed.topLeft() * 2, designed.size() * 2));
-    QVERIFY(window->isMaximized());
-    QCOMPARE(window->size(), maximised);
+    QVERIFY(window->windowState().testFlag(state));
+    QCOMPARE(window->size(), desktopSize);
 
-    QVERIFY(maximise(false));
+    QVERIFY(setDesktopSized(state, false));
     AWAIT_COMPARE(window->size(), QSize(902, 516));
 }
 
