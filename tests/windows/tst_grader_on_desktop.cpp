@@ -131,6 +131,7 @@ private slots:
     void settlesAfterAMoveAcrossMonitors();
     void keepsTheMaximisedStateWhenTheFreeAreaChanges();
     void keepsTheSizeTheUserGave();
+    void restoresTheSizeTheUserGave();
     void takesTheNewDesignSizeBackFromTheDesktopsSize_data();
     void takesTheNewDesignSizeBackFromTheDesktopsSize();
     void growsBackOnTheLargeMonitor();
@@ -140,6 +141,7 @@ private:
     bool open();
     bool setDesktopSized(Qt::WindowState state, bool on);
     bool moveTo(QPoint topLeft);
+    bool resizeByHand(QSize size);
     QRect placeOf(const char *control) const;
 
     QPointer<grader> window;
@@ -204,6 +206,15 @@ bool GraderOnDesktopTest::moveTo(QPoint topLeft)
            });
 }
 
+// Resizes the window as a user drags its edge, and waits until the window manager has.
+bool GraderOnDesktopTest::resizeByHand(QSize size)
+{
+    return desktopTool(QStringLiteral("xdotool"),
+               { QStringLiteral("windowsize"), windowId(window), QString::number(size.width()),
+                   QString::number(size.height()) })
+        && QTest::qWaitFor([&] { return window->size() == size; });
+}
+
 QRect GraderOnDesktopTest::placeOf(const char *control) const
 {
     return window->findChild<QWidget *>(QLatin1StringView(control))->geometry();
@@ -256,10 +267,7 @@ void GraderOnDesktopTest::keepsTheSizeTheUserGave()
 {
     constexpr QSize chosen(700, 420);
     QVERIFY(open());
-    QVERIFY(desktopTool(QStringLiteral("xdotool"),
-        { QStringLiteral("windowsize"), windowId(window), QString::number(chosen.width()),
-            QString::number(chosen.height()) }));
-    AWAIT_COMPARE(window->size(), chosen);
+    QVERIFY(resizeByHand(chosen));
 
     {
         Dock dock;
@@ -278,6 +286,29 @@ void GraderOnDesktopTest::takesTheNewDesignSizeBackFromTheDesktopsSize_data()
 
     QTest::newRow("maximised") << Qt::WindowMaximized;
     QTest::newRow("full screen") << Qt::WindowFullScreen;
+}
+
+// Maximised while the free area and the font change, the window comes back at the size the user gave it,
+// with its controls magnified for the new font. The window manager restores it, and may tell the window
+// its state before its size.
+void GraderOnDesktopTest::restoresTheSizeTheUserGave()
+{
+    constexpr QSize chosen(700, 420);
+    QVERIFY(open());
+    QVERIFY(resizeByHand(chosen));
+    QVERIFY(setDesktopSized(Qt::WindowMaximized, true));
+
+    Dock dock;
+    QVERIFY(dock.reserved);
+    AWAIT_COMPARE(window->screen()->availableGeometry().height(), largeMonitor.height() - dockHeight);
+    QApplication::setFont(dejaVuSans(12));
+    QVERIFY(setDesktopSized(Qt::WindowMaximized, false));
+
+    AWAIT_COMPARE(window->size(), chosen);
+    // 12 points are 16 pixels, 4/3 of the standard 12.
+    constexpr qreal magnification = 4.0 / 3;
+    const QRect designed = designedPlace("lblGrade");
+    QCOMPARE(placeOf("lblGrade"), QRect(designed.topLeft() * magnification, designed.size() * magnification));
 }
 
 // A font change while the desktop sizes the window lays the controls out anew and leaves the window as the
@@ -321,10 +352,7 @@ void GraderOnDesktopTest::keepsTheSizeTheUserGaveThroughATripToTheSmallMonitor()
     QApplication::setFont(dejaVuSans(24));
     QVERIFY(open());
     AWAIT_COMPARE(window->size(), sizeAt24pt);
-    QVERIFY(desktopTool(QStringLiteral("xdotool"),
-        { QStringLiteral("windowsize"), windowId(window), QString::number(chosen.width()),
-            QString::number(chosen.height()) }));
-    AWAIT_COMPARE(window->size(), chosen);
+    QVERIFY(resizeByHand(chosen));
 
     QVERIFY(moveTo(onTheSmallMonitor));
     AWAIT_COMPARE(window->screen()->geometry(), smallMonitor);
