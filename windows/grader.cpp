@@ -5,6 +5,7 @@
 #include "windows/layout_magnification.h"
 #include "windows/score_box.h"
 #include "windows/twips.h"
+#include "windows/window_sizing.h"
 #include "windows/wrapping_push_button.h"
 
 #include <QAccessible>
@@ -47,11 +48,6 @@ QSize frameAround(const QWidget *window)
 // The window's client area as designed, at the standard interface font.
 constexpr twips::Size designedClientArea { 6765, 3870 };
 
-bool sizedByTheDesktop(Qt::WindowStates states)
-{
-    return states & (Qt::WindowMaximized | Qt::WindowFullScreen);
-}
-
 } // namespace
 
 grader::grader(QWidget *parent)
@@ -62,21 +58,14 @@ grader::grader(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     createControls();
-    layOut(Sizing::ToTheDesign);
+    follow(window_sizing::Happening::Created);
     chainTabOrder();
     txtQuiz[0]->setFocus();
 }
 
-// Qt's style sheet style (QStyleSheetStyle) works out a control's colours and font when it polishes the
-// control, from the desktop's at that moment, and sets them on the control as if the program had: when
-// the desktop's colours or font change later, the control keeps the old ones, dark captions on a
-// background turned dark. Only controls a sheet styles are touched: the grade label, which has a sheet of
-// its own, or every control when the desktop gives the application a sheet. Polished again, they take on
-// the new colours and font.
-//
-// A change of the window's font, from the desktop or a style sheet, lays the window out again at once.
-// The window first appears at its design size for the screen it appears on, and follows that screen's
-// room from then on.
+// What the desktop does to the window, passed on as it happens: a change of its colours or font reaches
+// the controls styled by sheets, and whatever may change the window's size or magnification (its font,
+// its appearing, its state, its size) reaches the sizing rules, whose answer the window applies.
 bool grader::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
@@ -86,21 +75,18 @@ bool grader::event(QEvent *event)
         break;
     case QEvent::FontChange:
         repolishControlsStyledBySheets();
-        layOut(Sizing::ToTheDesign);
+        follow(window_sizing::Happening::FontChanged);
         break;
     case QEvent::Show:
-        if (!screenWatch) {
-            connect(windowHandle(), &QWindow::screenChanged, this, &grader::followScreen);
-            watchRoomOn(windowHandle()->screen());
-            layOut(Sizing::ToTheDesign);
-        }
+        connect(windowHandle(), &QWindow::screenChanged, this, &grader::followScreen, Qt::UniqueConnection);
+        watchFreeAreaOf(windowHandle()->screen());
+        follow(window_sizing::Happening::Shown);
         break;
     case QEvent::WindowStateChange:
-        // Back from maximised or full screen after the magnification changed there: the size the
-        // desktop restores was made for the old one.
-        if (!sizedByTheDesktop(windowState())
-            && twips::toPixels(designedClientArea, magnification) != sizeGiven)
-            layOut(Sizing::ToTheDesign);
+        follow(window_sizing::Happening::StateChanged);
+        break;
+    case QEvent::Resize:
+        follow(window_sizing::Happening::Resized);
         break;
     default:
         break;
@@ -108,6 +94,12 @@ bool grader::event(QEvent *event)
     return handled;
 }
 
+// Qt's style sheet style (QStyleSheetStyle) works out a control's colours and font when it polishes the
+// control, from the desktop's at that moment, and sets them on the control as if the program had: when
+// the desktop's colours or font change later, the control keeps the old ones, dark captions on a
+// background turned dark. Only controls a sheet styles are touched: the grade label, which has a sheet of
+// its own, or every control when the desktop gives the application a sheet. Polished again, they take on
+// the new colours and font.
 void grader::repolishControlsStyledBySheets()
 {
     const QList<QWidget *> styled
@@ -155,30 +147,32 @@ void grader::createControls()
     connect(btnExit, &QPushButton::clicked, this, &grader::exitClicked);
 }
 
-// The magnification the window's font asks for, as large as the screen's room allows. A maximised or
-// full-screen window, whose size is the desktop's, only lays its controls out at it. A window in its
-// normal state also takes the matching size when it first appears and when its font changes. A move to
-// another screen, or a change of the screen's free area, only ever shrinks it, to fit, and only while it
-// has the size it gave itself: a size the user gave is never taken back. Shrinking only cannot start a
-// loop of resizes, as Qt's choice of screen by the window's centre would with a window that grew back
-// on each screen its new size moved it to: a smaller window fits wherever its larger self did.
-void grader::layOut(Sizing sizing)
+// The answer is taken as given before the window resizes: the resize comes back here at once, and finds
+// the window at its own size.
+void grader::follow(window_sizing::Happening happening)
 {
-    const qreal fitting = magnificationThatFits(
-        magnificationForFont(font(), logicalDpiY()), twips::toPixels(designedClientArea), roomOnScreen());
-    if (!sizedByTheDesktop(windowState())) {
-        if (sizing == Sizing::OnlyToFit && (size() != sizeGiven || fitting >= magnification))
-            return;
-        sizeGiven = twips::toPixels(designedClientArea, fitting);
-        resize(sizeGiven);
+    const qreal wanted = magnificationForFont(font(), logicalDpiY());
+    const window_sizing::Decision decision = window_sizing::decide({
+        .happening = happening,
+        .states = windowState(),
+        .clientArea = size(),
+        .given = given,
+        .designed = designedClientArea,
+        .wanted = wanted,
+        .freeArea = screen()->availableGeometry(),
+        .frame = desktopFrame(),
+        .frameTopLeft = frameGeometry().topLeft(),
+    });
+    if (decision.clientArea) {
+        given = { *decision.clientArea, decision.magnification, wanted };
+        resize(given.clientArea);
     }
-    magnification = fitting;
-    placeControls();
+    placeControls(decision.magnification);
 }
 
 // Quiz captions and boxes are placed relative to Frame1. The first four columns stand 1080 twips apart;
 // the fifth starts at 4560, 120 twips short of that spacing. That is the window's layout, not a slip.
-void grader::placeControls()
+void grader::placeControls(qreal magnification)
 {
     // clang-format off
     const twips::Placement placements[] = {
@@ -204,29 +198,29 @@ void grader::placeControls()
     twips::placeControls(placements, magnification);
 }
 
-// The screen's free area less the frame the desktop puts around a window, as seen on the program's shown
-// windows: the welcome window has one when the grading window is made, before this one is framed.
-QSize grader::roomOnScreen() const
+// The frame the desktop puts around a window, as seen on the program's shown windows: the welcome window
+// has one when the grading window is made, before this one is framed.
+QSize grader::desktopFrame() const
 {
     QSize frame(0, 0);
     for (const QWidget *window : QApplication::topLevelWidgets()) {
         if (window->isVisible())
             frame = frame.expandedTo(frameAround(window));
     }
-    return screen()->availableGeometry().size() - frame;
+    return frame;
 }
 
 void grader::followScreen(QScreen *screen)
 {
-    watchRoomOn(screen);
-    layOut(Sizing::OnlyToFit);
+    watchFreeAreaOf(screen);
+    follow(window_sizing::Happening::ScreenChanged);
 }
 
-void grader::watchRoomOn(QScreen *screen)
+void grader::watchFreeAreaOf(QScreen *screen)
 {
-    disconnect(screenWatch);
-    screenWatch
-        = connect(screen, &QScreen::availableGeometryChanged, this, [this] { layOut(Sizing::OnlyToFit); });
+    disconnect(freeAreaWatch);
+    freeAreaWatch = connect(screen, &QScreen::availableGeometryChanged, this,
+        [this] { follow(window_sizing::Happening::FreeAreaChanged); });
 }
 
 void grader::chainTabOrder()

@@ -48,10 +48,10 @@ from accessibility import ACTIVE, BUTTON, FOCUSED, IMAGE, LABEL, TEXT
 from expectations import (CLEAR, COMPUTE, EARLIEST_HAND_OVER_S, EVERY_GRADE, EXIT, GRADE_BACKGROUND,
                           GRADE_CAPTION, GRADER_SIZE, GRADER_SIZE_AT_LARGE_FONT,
                           GRADER_SIZE_AT_LARGER_FONT_SCALED, GRADER_TITLE, LARGE_FONT, LARGER_STANDARD_FONT,
-                          LATEST_HAND_OVER_S, OVERFLOW_WARNING, OVERFLOWING_SCORE, PASTE_LENGTH,
-                          PASTE_WARNING, PATIENCE_S, QUIZZES, STANDARD_FONT, TAB_ORDER, TEXT_SCALES,
-                          WELCOME_PICTURE_DESCRIPTION, WELCOME_PICTURE_NAME, WELCOME_SIZE, WELCOME_TITLE,
-                          Failure)
+                          LATEST_HAND_OVER_S, LATEST_HAND_OVER_UNDER_LOAD_S, OVERFLOW_WARNING,
+                          OVERFLOWING_SCORE, PASTE_LENGTH, PASTE_WARNING, PATIENCE_S, QUIZZES, STANDARD_FONT,
+                          TAB_ORDER, TEXT_SCALES, WELCOME_PICTURE_DESCRIPTION, WELCOME_PICTURE_NAME,
+                          WELCOME_SIZE, WELCOME_TITLE, Failure)
 from orca_log import OrcaLog, said, said_with_numbers
 from user import User
 
@@ -77,9 +77,10 @@ def spoken_name(name):
 class Session:
     """One run of the program, and everything that watches it."""
 
-    def __init__(self, program_path, work_dir, on_x, orca, grader_size=GRADER_SIZE):
+    def __init__(self, program_path, work_dir, on_x, orca, grader_size=GRADER_SIZE,
+                 latest_hand_over_s=LATEST_HAND_OVER_S):
         self.program_path, self.work_dir, self.on_x = program_path, work_dir, on_x
-        self.orca, self.grader_size = orca, grader_size
+        self.orca, self.grader_size, self.latest_hand_over_s = orca, grader_size, latest_hand_over_s
         self.user = User(orca)
         self.reader = accessibility.Reader(PATIENCE_S)
         self.process, self.started, self.welcome_seen = None, None, None
@@ -139,14 +140,15 @@ class Session:
         # however long the start-up took.
         if seen - self.started < EARLIEST_HAND_OVER_S:
             raise Failure(f"the grading window took over only {seen - self.started:.1f} s after the launch")
-        if seen - self.welcome_seen > LATEST_HAND_OVER_S:
-            if looked_from > LATEST_HAND_OVER_S:
+        latest = self.latest_hand_over_s
+        if seen - self.welcome_seen > latest:
+            if looked_from > latest:
                 # The grading window may have been there long before this first look.
                 raise Failure(f"the checks of the welcome window took until {looked_from:.1f} s after it "
                               "was seen, too late to tell whether the grading window took over by "
-                              f"{LATEST_HAND_OVER_S} s")
+                              f"{latest} s")
             raise Failure(f"the grading window took over only {seen - self.welcome_seen:.1f} s after the "
-                          f"welcome window was seen, not by {LATEST_HAND_OVER_S} s")
+                          f"welcome window was seen, not by {latest} s")
         self.expect_size_on_x(GRADER_TITLE, self.grader_size)
         # The window may be announced before its controls; they come all at once.
         self.boxes = self.reader.controls(window, TEXT, len(QUIZZES))
@@ -543,6 +545,8 @@ def large_text_font_change_case(session, arguments):
 
 
 WAYLAND_CASES = ("wayland", "large-text", "appearance", "large-text-kde", "large-text-font-change")
+# The one case that runs with the cores to itself, and so bounds the hand-over closely.
+HAND_OVER_TIMED_CASE = "grading"
 
 CASES = {
     "grading": grading_case,
@@ -572,7 +576,10 @@ def main():
     orca = OrcaLog(f"{arguments.work_dir}/orca.log") if arguments.case == "orca" else None
     grader_size = GRADER_SIZE_AT_LARGE_FONT if arguments.case == "large-font" else GRADER_SIZE
     on_x = arguments.case not in WAYLAND_CASES
-    session = Session(arguments.program, arguments.work_dir, on_x=on_x, orca=orca, grader_size=grader_size)
+    latest_hand_over_s = (LATEST_HAND_OVER_S if arguments.case == HAND_OVER_TIMED_CASE
+                          else LATEST_HAND_OVER_UNDER_LOAD_S)
+    session = Session(arguments.program, arguments.work_dir, on_x=on_x, orca=orca, grader_size=grader_size,
+                      latest_hand_over_s=latest_hand_over_s)
     try:
         CASES[arguments.case](session, arguments)
     except Failure as failure:

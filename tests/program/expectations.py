@@ -44,8 +44,13 @@ EARLIEST_HAND_OVER_S = 8 - 0.5
 # it was shown: the start-up and the accessibility bus's announcing it are behind, and the driver's checks
 # of it end well within the eight seconds. What is left is the time the bus takes to tell of the grading
 # window, which the 1.5 s on top leave room for on a loaded machine; a welcome of ten seconds fails unless
-# the welcome window took half a second from its making to its first sight.
+# the welcome window took half a second from its making to its first sight. Only a case that has the
+# cores to itself can keep to it (see tests/program/CMakeLists.txt).
 LATEST_HAND_OVER_S = 8 + 1.5
+# The cases that run beside other tests, whose load may hold up the bus's report by seconds, bound the
+# hand-over loosely: still short of twice the welcome's eight seconds, so that a welcome that waits twice
+# as long fails wherever it runs.
+LATEST_HAND_OVER_UNDER_LOAD_S = 8 + 7
 
 # Scores with the grade their average earns, one for each grade word. Whole numbers, which every Orca
 # echoes as the digits typed.

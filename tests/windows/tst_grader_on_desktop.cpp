@@ -16,6 +16,13 @@ constexpr QRect smallMonitor(1920, 0, 1024, 768);
 // Where the user let go of the window: across the boundary, so that its centre lies on the small
 // monitor at the large monitor's size, and on the large one at the small monitor's.
 constexpr int acrossTheBoundary = 1390;
+// Where a window stands wholly on each monitor, clear of its edges.
+constexpr QPoint onTheLargeMonitor(100, 100);
+constexpr QPoint onTheSmallMonitor = smallMonitor.topLeft() + QPoint(1, 1);
+// The grading window at 24 points, as large as its font asks on the large monitor, and as large as fits
+// on the small one: as wide as the monitor less the frame's two pixels of border.
+constexpr QSize sizeAt24pt(1203, 688);
+constexpr QSize shrunkOnTheSmallMonitor(1022, 585);
 // A desktop panel along the bottom of the screen.
 constexpr int dockHeight = 40;
 // How long the window must keep still to count as settled.
@@ -124,11 +131,17 @@ private slots:
     void settlesAfterAMoveAcrossMonitors();
     void keepsTheMaximisedStateWhenTheFreeAreaChanges();
     void keepsTheSizeTheUserGave();
-    void takesTheNewDesignSizeBackFromMaximised();
+    void restoresTheSizeTheUserGave();
+    void takesTheNewDesignSizeBackFromTheDesktopsSize_data();
+    void takesTheNewDesignSizeBackFromTheDesktopsSize();
+    void growsBackOnTheLargeMonitor();
+    void keepsTheSizeTheUserGaveThroughATripToTheSmallMonitor();
 
 private:
     bool open();
-    bool maximise(bool on);
+    bool setDesktopSized(Qt::WindowState state, bool on);
+    bool moveTo(QPoint topLeft);
+    bool resizeByHand(QSize size);
     QRect placeOf(const char *control) const;
 
     QPointer<grader> window;
@@ -165,16 +178,41 @@ bool GraderOnDesktopTest::open()
     return QTest::qWaitForWindowActive(window);
 }
 
-// Maximises the window, or restores it, and waits for both the new state and the new size: Qt 6.8 may
-// report the state before the size the window manager gives with it.
-bool GraderOnDesktopTest::maximise(bool on)
+// Maximises the window or makes it full screen, or restores it, and waits for both the new state and the
+// new size: Qt 6.8 may report the state before the size the window manager gives with it.
+bool GraderOnDesktopTest::setDesktopSized(Qt::WindowState state, bool on)
 {
     const QString change = on ? QStringLiteral("add") : QStringLiteral("remove");
+    const QString properties = state == Qt::WindowFullScreen
+        ? QStringLiteral("fullscreen")
+        : QStringLiteral("maximized_vert,maximized_horz");
     const QSize before = window->size();
     return desktopTool(QStringLiteral("wmctrl"),
                { QStringLiteral("-i"), QStringLiteral("-r"), windowId(window), QStringLiteral("-b"),
-                   change + QStringLiteral(",maximized_vert,maximized_horz") })
-        && QTest::qWaitFor([&] { return window->isMaximized() == on && window->size() != before; });
+                   change + QLatin1Char(',') + properties })
+        && QTest::qWaitFor(
+            [&] { return window->windowState().testFlag(state) == on && window->size() != before; });
+}
+
+// Moves the window as a user drags it by its title bar, and waits until the window manager has: by the
+// gravity Qt last asked for, the window manager puts either the frame or the client area there.
+bool GraderOnDesktopTest::moveTo(QPoint topLeft)
+{
+    return desktopTool(QStringLiteral("xdotool"),
+               { QStringLiteral("windowmove"), windowId(window), QString::number(topLeft.x()),
+                   QString::number(topLeft.y()) })
+        && QTest::qWaitFor([&] {
+               return window->frameGeometry().topLeft() == topLeft || window->geometry().topLeft() == topLeft;
+           });
+}
+
+// Resizes the window as a user drags its edge, and waits until the window manager has.
+bool GraderOnDesktopTest::resizeByHand(QSize size)
+{
+    return desktopTool(QStringLiteral("xdotool"),
+               { QStringLiteral("windowsize"), windowId(window), QString::number(size.width()),
+                   QString::number(size.height()) })
+        && QTest::qWaitFor([&] { return window->size() == size; });
 }
 
 QRect GraderOnDesktopTest::placeOf(const char *control) const
@@ -188,15 +226,12 @@ void GraderOnDesktopTest::settlesAfterAMoveAcrossMonitors()
 {
     QApplication::setFont(dejaVuSans(24));
     QVERIFY(open());
-    AWAIT_COMPARE(window->size(), QSize(1203, 688));
+    AWAIT_COMPARE(window->size(), sizeAt24pt);
     QCOMPARE(window->screen()->geometry(), largeMonitor);
 
     ResizeCounter counter;
     window->installEventFilter(&counter);
-    QVERIFY(desktopTool(QStringLiteral("xdotool"),
-        { QStringLiteral("windowmove"), windowId(window), QString::number(acrossTheBoundary),
-            QString::number(largeMonitor.top()) }));
-    AWAIT_COMPARE(window->frameGeometry().left(), acrossTheBoundary);
+    QVERIFY(moveTo(QPoint(acrossTheBoundary, largeMonitor.top())));
     counter.sinceLastResize.start();
     // A window that never settles shows in the count.
     [[maybe_unused]] const bool settled
@@ -213,7 +248,7 @@ void GraderOnDesktopTest::settlesAfterAMoveAcrossMonitors()
 void GraderOnDesktopTest::keepsTheMaximisedStateWhenTheFreeAreaChanges()
 {
     QVERIFY(open());
-    QVERIFY(maximise(true));
+    QVERIFY(setDesktopSized(Qt::WindowMaximized, true));
     const QSize maximised = window->size();
     QVERIFY(maximised.width() > expected::graderClientArea.width());
 
@@ -232,10 +267,7 @@ void GraderOnDesktopTest::keepsTheSizeTheUserGave()
 {
     constexpr QSize chosen(700, 420);
     QVERIFY(open());
-    QVERIFY(desktopTool(QStringLiteral("xdotool"),
-        { QStringLiteral("windowsize"), windowId(window), QString::number(chosen.width()),
-            QString::number(chosen.height()) }));
-    AWAIT_COMPARE(window->size(), chosen);
+    QVERIFY(resizeByHand(chosen));
 
     {
         Dock dock;
@@ -248,23 +280,86 @@ void GraderOnDesktopTest::keepsTheSizeTheUserGave()
         QCOMPARE(placeOf(control.name), control.place);
 }
 
-// A font change while maximised lays the controls out anew and leaves the window maximised; back in its
-// normal state the window takes the size the new font gives it.
-void GraderOnDesktopTest::takesTheNewDesignSizeBackFromMaximised()
+void GraderOnDesktopTest::takesTheNewDesignSizeBackFromTheDesktopsSize_data()
 {
+    QTest::addColumn<Qt::WindowState>("state");
+
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+    QTest::newRow("full screen") << Qt::WindowFullScreen;
+}
+
+// Maximised while the free area and the font change, the window comes back at the size the user gave it,
+// with its controls magnified for the new font. The window manager restores it, and may tell the window
+// its state before its size.
+void GraderOnDesktopTest::restoresTheSizeTheUserGave()
+{
+    constexpr QSize chosen(700, 420);
     QVERIFY(open());
-    QVERIFY(maximise(true));
-    const QSize maximised = window->size();
+    QVERIFY(resizeByHand(chosen));
+    QVERIFY(setDesktopSized(Qt::WindowMaximized, true));
+
+    Dock dock;
+    QVERIFY(dock.reserved);
+    AWAIT_COMPARE(window->screen()->availableGeometry().height(), largeMonitor.height() - dockHeight);
+    QApplication::setFont(dejaVuSans(12));
+    QVERIFY(setDesktopSized(Qt::WindowMaximized, false));
+
+    AWAIT_COMPARE(window->size(), chosen);
+    // 12 points are 16 pixels, 4/3 of the standard 12.
+    constexpr qreal magnification = 4.0 / 3;
+    const QRect designed = designedPlace("lblGrade");
+    QCOMPARE(placeOf("lblGrade"), QRect(designed.topLeft() * magnification, designed.size() * magnification));
+}
+
+// A font change while the desktop sizes the window lays the controls out anew and leaves the window as the
+// desktop has it; back in its normal state the window takes the size the new font gives it.
+void GraderOnDesktopTest::takesTheNewDesignSizeBackFromTheDesktopsSize()
+{
+    QFETCH(Qt::WindowState, state);
+    QVERIFY(open());
+    QVERIFY(setDesktopSized(state, true));
+    const QSize desktopSize = window->size();
 
     QApplication::setFont(dejaVuSans(18));
     // 18 points are 24 pixels, twice the standard 12.
     const QRect designed = designedPlace("lblGrade");
     AWAIT_COMPARE(placeOf("lblGrade"), QRect(designed.topLeft() * 2, designed.size() * 2));
-    QVERIFY(window->isMaximized());
-    QCOMPARE(window->size(), maximised);
+    QVERIFY(window->windowState().testFlag(state));
+    QCOMPARE(window->size(), desktopSize);
 
-    QVERIFY(maximise(false));
+    QVERIFY(setDesktopSized(state, false));
     AWAIT_COMPARE(window->size(), QSize(902, 516));
+}
+
+// Shrunk to fit the small monitor, the window takes its whole size back on the large one.
+void GraderOnDesktopTest::growsBackOnTheLargeMonitor()
+{
+    QApplication::setFont(dejaVuSans(24));
+    QVERIFY(open());
+    AWAIT_COMPARE(window->size(), sizeAt24pt);
+
+    QVERIFY(moveTo(onTheSmallMonitor));
+    AWAIT_COMPARE(window->size(), shrunkOnTheSmallMonitor);
+    QVERIFY(moveTo(onTheLargeMonitor));
+    AWAIT_COMPARE(window->size(), sizeAt24pt);
+}
+
+// Smaller than the font asks for, and small enough for either monitor, a size the user gave is neither
+// shrunk nor grown on the way.
+void GraderOnDesktopTest::keepsTheSizeTheUserGaveThroughATripToTheSmallMonitor()
+{
+    constexpr QSize chosen(900, 500);
+    QApplication::setFont(dejaVuSans(24));
+    QVERIFY(open());
+    AWAIT_COMPARE(window->size(), sizeAt24pt);
+    QVERIFY(resizeByHand(chosen));
+
+    QVERIFY(moveTo(onTheSmallMonitor));
+    AWAIT_COMPARE(window->screen()->geometry(), smallMonitor);
+    QCOMPARE(window->size(), chosen);
+    QVERIFY(moveTo(onTheLargeMonitor));
+    AWAIT_COMPARE(window->screen()->geometry(), largeMonitor);
+    QCOMPARE(window->size(), chosen);
 }
 
 QTEST_MAIN(GraderOnDesktopTest)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/window_sizing.h"
+
 #include <QWidget>
 #include <array>
 
@@ -12,8 +14,8 @@ class WrappingPushButton;
 // The working window. The user types five quiz scores; "Compute Course Grade" asks the grade rule for the
 // course grade and shows its word, "Clear" starts over and "Exit" ends the program. The window keeps no
 // data beyond what its controls show, and the controls keep their places when it is resized. Its layout is
-// designed for the standard interface font and magnified with a larger one, within the screen's room; the
-// size and state the user gives the window are kept.
+// designed for the standard interface font and magnified with a larger one; how large the window makes
+// itself is decided by window_sizing.h, from what the window tells it.
 class grader : public QWidget
 {
     Q_OBJECT
@@ -25,19 +27,13 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    // How far laying the window out again may change its size.
-    enum class Sizing {
-        ToTheDesign, // the magnified design size, unless the desktop sizes the window
-        OnlyToFit, // smaller, where the window at its own size no longer fits the screen's room
-    };
-
     void repolishControlsStyledBySheets();
     void createControls();
-    void layOut(Sizing sizing);
-    void placeControls();
-    QSize roomOnScreen() const;
+    void follow(window_sizing::Happening happening);
+    void placeControls(qreal magnification);
+    QSize desktopFrame() const;
     void followScreen(QScreen *screen);
-    void watchRoomOn(QScreen *screen);
+    void watchFreeAreaOf(QScreen *screen);
     void chainTabOrder();
     void showGrade(const QString &word);
     QString spokenGrade() const;
@@ -58,8 +54,6 @@ private:
     WrappingPushButton *btnClear;
     WrappingPushButton *btnExit;
 
-    qreal magnification = 1;
-    // The client area the window last gave itself; any other size in its normal state is the user's.
-    QSize sizeGiven;
-    QMetaObject::Connection screenWatch;
+    window_sizing::Given given;
+    QMetaObject::Connection freeAreaWatch;
 };

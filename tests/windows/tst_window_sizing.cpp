@@ -1,0 +1,327 @@
+#include "windows/window_sizing.h"
+
+#include <QtTest>
+
+using window_sizing::Happening;
+
+namespace {
+
+// The grading window's design, 451x258 pixels at the standard interface font.
+constexpr twips::Size designed { 6765, 3870 };
+constexpr QSize standardSize(451, 258);
+// What openbox puts around a window: a pixel of border on each side and a title bar.
+constexpr QSize frame(2, 24);
+
+// The two monitors side by side.
+constexpr QRect largeMonitor(0, 0, 1920, 1200);
+constexpr QRect smallMonitor(1920, 0, 1024, 768);
+// A dock along the right of the small monitor.
+constexpr QRect smallMonitorBesideADock(1920, 0, 960, 768);
+
+constexpr qreal standard = 1;
+// 18 points at 96 dots per inch are 24 pixels, twice the standard 12; 24 points are 32.
+constexpr qreal at18pt = 2;
+constexpr QSize sizeAt18pt(902, 516);
+constexpr qreal at24pt = 32.0 / 12;
+constexpr QSize sizeAt24pt(1203, 688);
+constexpr qreal at125Percent = 1.25;
+constexpr QSize sizeAt125Percent(564, 323);
+// As large as the room allows: the width of the free area less the frame's.
+constexpr qreal onTheSmallMonitor = 1022.0 / 451;
+constexpr QSize sizeOnTheSmallMonitor(1022, 585);
+constexpr qreal besideTheDock = 958.0 / 451;
+constexpr QSize sizeBesideTheDock(958, 548);
+
+// What the window gave itself: at the design size for its font, or shrunk to fit.
+const window_sizing::Given ownStandard { standardSize, standard, standard };
+const window_sizing::Given ownAt18pt { sizeAt18pt, at18pt, at18pt };
+const window_sizing::Given ownAt24pt { sizeAt24pt, at24pt, at24pt };
+const window_sizing::Given shrunkOnTheSmallMonitor { sizeOnTheSmallMonitor, onTheSmallMonitor, at24pt };
+const window_sizing::Given shrunkBesideTheDock { sizeBesideTheDock, besideTheDock, at24pt };
+
+constexpr QSize userSize(900, 500);
+// A row whose window keeps its size.
+constexpr QSize keeps;
+
+// A window of its own standard size in its normal state, at the top left of the large monitor, at the
+// standard font, unless a row says otherwise.
+struct Case
+{
+    Happening happening = Happening::Resized;
+    Qt::WindowStates states = Qt::WindowNoState;
+    QSize clientArea = standardSize;
+    window_sizing::Given given = ownStandard;
+    qreal wanted = standard;
+    QRect freeArea = largeMonitor;
+    QPoint standsAt = largeMonitor.topLeft();
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Case)
+
+// The rules a window that magnifies its layout with its font sizes itself by, one row each.
+class WindowSizingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decides_data();
+    void decides();
+};
+
+void WindowSizingTest::decides_data()
+{
+    QTest::addColumn<Case>("before");
+    QTest::addColumn<QSize>("resizedTo");
+    QTest::addColumn<qreal>("magnification");
+
+    // Its own size: the design size for the font, within the room.
+    QTest::newRow("created: the design size at the font's magnification") << Case {
+        .happening = Happening::Created, .clientArea = QSize(640, 480), .given = {}, .wanted = at24pt
+    } << sizeAt24pt << at24pt;
+    QTest::newRow("shown on a monitor too small for the font: as large as its room allows")
+        << Case { .happening = Happening::Shown,
+               .clientArea = sizeAt24pt,
+               .given = ownAt24pt,
+               .wanted = at24pt,
+               .freeArea = smallMonitor,
+               .standsAt = smallMonitor.topLeft() }
+        << sizeOnTheSmallMonitor << onTheSmallMonitor;
+    QTest::newRow("the font grows: the design size for it")
+        << Case { .happening = Happening::FontChanged, .wanted = at18pt } << sizeAt18pt << at18pt;
+    QTest::newRow("a new font at the same magnification: the size shrunk to fit stays") << Case { .happening
+        = Happening::FontChanged,
+        .clientArea = sizeOnTheSmallMonitor,
+        .given = shrunkOnTheSmallMonitor,
+        .wanted = at24pt,
+        .standsAt = QPoint(1390, 0) } << keeps << onTheSmallMonitor;
+    QTest::newRow("a font larger than the room allows, after one that filled it: the same size, made for it")
+        << Case { .happening = Happening::FontChanged,
+               .clientArea = sizeOnTheSmallMonitor,
+               .given = shrunkOnTheSmallMonitor,
+               .wanted = 2 * at24pt,
+               .freeArea = smallMonitor,
+               .standsAt = smallMonitor.topLeft() }
+        << sizeOnTheSmallMonitor << onTheSmallMonitor;
+    QTest::newRow("the font shrinks back: the smaller design size")
+        << Case { .happening = Happening::FontChanged, .clientArea = sizeAt18pt, .given = ownAt18pt }
+        << standardSize << standard;
+    QTest::newRow(
+        "the font grows with the window near the monitor's corner: the whole design size all the same")
+        << Case { .happening = Happening::FontChanged,
+               .wanted = at18pt,
+               .standsAt = largeMonitor.bottomRight() - QPoint(100, 100) }
+        << sizeAt18pt << at18pt;
+
+    // Its own size on a move or a change of the free area: shrinks to fit, grows back where it stands.
+    QTest::newRow("moved onto a smaller monitor: shrinks to fit")
+        << Case { .happening = Happening::ScreenChanged,
+               .clientArea = sizeAt24pt,
+               .given = ownAt24pt,
+               .wanted = at24pt,
+               .freeArea = smallMonitor,
+               .standsAt = smallMonitor.topLeft() + QPoint(50, 50) }
+        << sizeOnTheSmallMonitor << onTheSmallMonitor;
+    QTest::newRow("moved back wholly onto the large monitor: grows back") << Case { .happening
+        = Happening::ScreenChanged,
+        .clientArea = sizeOnTheSmallMonitor,
+        .given = shrunkOnTheSmallMonitor,
+        .wanted = at24pt,
+        .standsAt = QPoint(100, 100) } << sizeAt24pt << at24pt;
+    QTest::newRow("back on the large monitor near its right edge: grows as far as the free area reaches")
+        << Case { .happening = Happening::ScreenChanged,
+               .clientArea = sizeOnTheSmallMonitor,
+               .given = shrunkOnTheSmallMonitor,
+               .wanted = at24pt,
+               .standsAt = QPoint(800, 100) }
+        << QSize(1118, 640) << 1118.0 / 451;
+    // Grown, it would stand with its centre on the small monitor again, and shrink once more.
+    QTest::newRow("shrunk across the boundary, its centre now on the large monitor: stays")
+        << Case { .happening = Happening::ScreenChanged,
+               .clientArea = sizeOnTheSmallMonitor,
+               .given = shrunkOnTheSmallMonitor,
+               .wanted = at24pt,
+               .standsAt = QPoint(1390, 0) }
+        << keeps << onTheSmallMonitor;
+    QTest::newRow("standing above the free area, under a panel at the top: does not grow")
+        << Case { .happening = Happening::FreeAreaChanged,
+               .clientArea = sizeOnTheSmallMonitor,
+               .given = shrunkOnTheSmallMonitor,
+               .wanted = at24pt,
+               .freeArea = largeMonitor.adjusted(0, 30, 0, 0) }
+        << keeps << onTheSmallMonitor;
+    QTest::newRow("a dock takes room beside it: shrinks to the room left") << Case { .happening
+        = Happening::FreeAreaChanged,
+        .clientArea = sizeOnTheSmallMonitor,
+        .given = shrunkOnTheSmallMonitor,
+        .wanted = at24pt,
+        .freeArea = smallMonitorBesideADock,
+        .standsAt = smallMonitor.topLeft() } << sizeBesideTheDock << besideTheDock;
+    QTest::newRow("the dock goes away: grows back") << Case { .happening = Happening::FreeAreaChanged,
+        .clientArea = sizeBesideTheDock,
+        .given = shrunkBesideTheDock,
+        .wanted = at24pt,
+        .freeArea = smallMonitor,
+        .standsAt = smallMonitor.topLeft() } << sizeOnTheSmallMonitor
+                                                    << onTheSmallMonitor;
+    QTest::newRow("a few pixels off, as a window manager answers: still its own, shrinks to fit")
+        << Case { .happening = Happening::ScreenChanged,
+               .clientArea = sizeAt24pt - QSize(window_sizing::windowManagerLeeway, 1),
+               .given = ownAt24pt,
+               .wanted = at24pt,
+               .freeArea = smallMonitor,
+               .standsAt = smallMonitor.topLeft() }
+        << sizeOnTheSmallMonitor << onTheSmallMonitor;
+    QTest::newRow("the window manager's answer a few pixels off the request: not asked for again")
+        << Case { .clientArea = standardSize + QSize(1, window_sizing::windowManagerLeeway) } << keeps
+        << standard;
+
+    // A size the user gave.
+    QTest::newRow("a pixel more than a window manager's rounding: the user's, kept on a smaller monitor")
+        << Case { .happening = Happening::ScreenChanged,
+               .clientArea = sizeAt24pt - QSize(window_sizing::windowManagerLeeway + 1, 0),
+               .given = ownAt24pt,
+               .wanted = at24pt,
+               .freeArea = smallMonitor,
+               .standsAt = smallMonitor.topLeft() }
+        << keeps << onTheSmallMonitor;
+    QTest::newRow("resized by the user: kept, and the controls stay")
+        << Case { .clientArea = userSize } << keeps << standard;
+    QTest::newRow("the user's size on a move to a smaller monitor: kept, the controls as large as fit")
+        << Case { .happening = Happening::ScreenChanged,
+               .clientArea = userSize,
+               .given = ownAt24pt,
+               .wanted = at24pt,
+               .freeArea = smallMonitor,
+               .standsAt = smallMonitor.topLeft() }
+        << keeps << onTheSmallMonitor;
+    QTest::newRow("the user's size back on the large monitor: kept, the controls at the font's size")
+        << Case { .happening = Happening::ScreenChanged,
+               .clientArea = userSize,
+               .given = ownAt24pt,
+               .wanted = at24pt,
+               .standsAt = QPoint(100, 100) }
+        << keeps << at24pt;
+    QTest::newRow("the user's size through a change of the free area: kept") << Case { .happening
+        = Happening::FreeAreaChanged,
+        .clientArea = userSize,
+        .given = shrunkBesideTheDock,
+        .wanted = at24pt,
+        .freeArea = smallMonitor,
+        .standsAt = smallMonitor.topLeft() } << keeps << onTheSmallMonitor;
+    QTest::newRow("a late font whose controls the user's size holds: kept, the controls magnified")
+        << Case { .happening = Happening::FontChanged, .clientArea = userSize, .wanted = at125Percent }
+        << keeps << at125Percent;
+    QTest::newRow("a late font whose controls the user's size cannot hold: the design size")
+        << Case { .happening = Happening::FontChanged, .clientArea = QSize(500, 300), .wanted = at125Percent }
+        << sizeAt125Percent << at125Percent;
+    QTest::newRow("a late font too large for the user's size and the monitor: as large as the room allows")
+        << Case { .happening = Happening::FontChanged,
+               .clientArea = userSize,
+               .wanted = at24pt,
+               .freeArea = smallMonitor,
+               .standsAt = smallMonitor.topLeft() }
+        << sizeOnTheSmallMonitor << onTheSmallMonitor;
+
+    // Maximised or full screen: the desktop's size, which the controls are magnified within.
+    QTest::newRow("maximised, the free area shrinks: the desktop's size") << Case { .happening
+        = Happening::FreeAreaChanged,
+        .states = Qt::WindowMaximized,
+        .clientArea = QSize(1918, 1136),
+        .freeArea = largeMonitor.adjusted(0, 0, 0, -40) } << keeps << standard;
+    QTest::newRow("maximised, the font grows: the desktop's size, the controls magnified")
+        << Case { .happening = Happening::FontChanged,
+               .states = Qt::WindowMaximized,
+               .clientArea = QSize(1918, 1176),
+               .wanted = at18pt }
+        << keeps << at18pt;
+    QTest::newRow("maximised on a monitor too small for the font: the controls as large as fit")
+        << Case { .happening = Happening::FontChanged,
+               .states = Qt::WindowMaximized,
+               .clientArea = QSize(1022, 744),
+               .wanted = at24pt,
+               .freeArea = smallMonitor,
+               .standsAt = smallMonitor.topLeft() }
+        << keeps << onTheSmallMonitor;
+    QTest::newRow("full screen, the font grows: the desktop's size, the controls magnified")
+        << Case { .happening = Happening::FontChanged,
+               .states = Qt::WindowFullScreen,
+               .clientArea = largeMonitor.size(),
+               .wanted = at18pt }
+        << keeps << at18pt;
+    // The whole monitor is the window's, not only the free area that other windows leave.
+    QTest::newRow(
+        "full screen on a monitor too small for the font: the controls as large as the monitor holds")
+        << Case { .happening = Happening::FontChanged,
+               .states = Qt::WindowFullScreen,
+               .clientArea = smallMonitor.size(),
+               .wanted = at24pt,
+               .freeArea = smallMonitorBesideADock,
+               .standsAt = smallMonitor.topLeft() }
+        << keeps << 1024.0 / 451;
+    QTest::newRow("full screen on a monitor smaller than the design: the desktop's size even so")
+        << Case { .happening = Happening::FontChanged,
+               .states = Qt::WindowFullScreen,
+               .clientArea = QSize(400, 240),
+               .wanted = at18pt,
+               .freeArea = QRect(0, 0, 400, 240) }
+        << keeps << standard;
+    QTest::newRow("full screen, on another monitor before its new size arrives: no size of its own")
+        << Case { .happening = Happening::ScreenChanged,
+               .states = Qt::WindowFullScreen,
+               .clientArea = sizeAt24pt,
+               .given = ownAt24pt,
+               .wanted = at24pt,
+               .freeArea = smallMonitor,
+               .standsAt = smallMonitor.topLeft() }
+        << keeps << at24pt;
+
+    // Back to the normal state.
+    QTest::newRow(
+        "restored to the user's size after the free area changed while maximised: as the user left it")
+        << Case { .happening = Happening::StateChanged,
+               .clientArea = userSize,
+               .given = shrunkBesideTheDock,
+               .wanted = at24pt,
+               .freeArea = smallMonitor,
+               .standsAt = smallMonitor.topLeft() }
+        << keeps << onTheSmallMonitor;
+    QTest::newRow(
+        "restored before the desktop gives the size back: the maximised size is not taken for its own")
+        << Case { .happening = Happening::StateChanged, .clientArea = QSize(1918, 1176), .wanted = at18pt }
+        << keeps << at18pt;
+    QTest::newRow("its own size given back after the font grew while maximised: the design size for the font")
+        << Case { .wanted = at18pt } << sizeAt18pt << at18pt;
+    QTest::newRow(
+        "restored a pixel beyond the free area's corner after the font grew: the design size all the same")
+        << Case { .happening = Happening::StateChanged, .wanted = at18pt, .standsAt = QPoint(-1, -1) }
+        << sizeAt18pt << at18pt;
+    QTest::newRow("restored to its own size after the font shrank while maximised: the smaller design size")
+        << Case { .happening = Happening::StateChanged, .clientArea = sizeAt18pt, .given = ownAt18pt }
+        << standardSize << standard;
+}
+
+void WindowSizingTest::decides()
+{
+    QFETCH(Case, before);
+    QFETCH(QSize, resizedTo);
+    QFETCH(qreal, magnification);
+
+    const window_sizing::Decision decision = window_sizing::decide({
+        .happening = before.happening,
+        .states = before.states,
+        .clientArea = before.clientArea,
+        .given = before.given,
+        .designed = designed,
+        .wanted = before.wanted,
+        .freeArea = before.freeArea,
+        .frame = frame,
+        .frameTopLeft = before.standsAt,
+    });
+    QCOMPARE(decision.clientArea.value_or(keeps), resizedTo);
+    QCOMPARE(decision.magnification, magnification);
+}
+
+QTEST_APPLESS_MAIN(WindowSizingTest)
+#include "tst_window_sizing.moc"

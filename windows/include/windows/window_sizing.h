@@ -1,0 +1,83 @@
+#pragma once
+
+#include "windows/twips.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <Qt>
+#include <optional>
+
+// How large a window whose layout is magnified with its font makes itself, and at which magnification it
+// lays its controls out. The window tells what has just happened and where it stands, in plain values;
+// `decide` answers, and the window applies the answer. The rules:
+//
+// - Maximised or full screen, the window's size is the desktop's: the controls are magnified as far as
+//   the font asks and that size holds them, and the window never resizes itself.
+// - Created, shown, or under a font it was not sized for (one that came while it was maximised too), a
+//   window of its own size takes the design size at the font's magnification, as large as the screen's
+//   free area allows.
+// - Any other time (a move to another screen, a change of the free area, a return to the normal state,
+//   a resize by someone else), a window of its own size shrinks to fit its screen's room, and grows back
+//   towards the font's magnification as far as the free area reaches from where the window stands.
+// - A size the user gave stays. The controls take the font's magnification within the screen's room;
+//   only a new font whose controls no longer fit that size gives the window the design size.
+//
+// None of this can start a loop of resizes. Qt gives a window the screen its centre is on, so a window
+// that grew past its screen's edge could be moved by its growth onto another screen, shrink there, come
+// back, and grow again. Here a window grows past where it stands only once for each font, and when it
+// appears; otherwise it grows only within its screen's free area, so its screen and the free area stay,
+// and nothing that follows asks for another size. A shrink may move the window's centre onto another
+// screen, where it shrinks further or grows only within that screen: sizes only get smaller until one
+// holds still.
+namespace window_sizing {
+
+// A window manager may answer a requested size with one a pixel or two off, rounding it to its size
+// increments or its tiling grid. A size this close to the one the window gave itself is still the
+// window's own, and keeps following the screen; one farther off is the user's.
+inline constexpr int windowManagerLeeway = 3;
+
+enum class Happening {
+    Created,
+    Shown,
+    FontChanged,
+    ScreenChanged,
+    FreeAreaChanged,
+    StateChanged,
+    // By the user or the desktop. The window's own resizes change nothing, being what it decided.
+    Resized,
+};
+
+// The client area the window last gave itself, the magnification it was made for, and the one the font
+// asked for then; empty before the first.
+struct Given
+{
+    QSize clientArea;
+    qreal magnification = 1;
+    qreal wanted = 0;
+};
+
+struct Situation
+{
+    Happening happening;
+    Qt::WindowStates states;
+    QSize clientArea;
+    Given given;
+    twips::Size designed; // the client area at the standard interface font
+    qreal wanted; // the magnification the window's font asks for
+    QRect freeArea; // of the screen the window is on
+    QSize frame; // what the desktop's frame adds to the client area
+    QPoint frameTopLeft; // where the window stands
+};
+
+struct Decision
+{
+    // The size the window gives itself, made for `magnification` and the font's `wanted`; none where
+    // the window keeps its size.
+    std::optional<QSize> clientArea;
+    qreal magnification;
+};
+
+Decision decide(const Situation &situation);
+
+} // namespace window_sizing
