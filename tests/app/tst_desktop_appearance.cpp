@@ -53,10 +53,7 @@ public:
         return QRect(found->mapTo(&window, QPoint(0, 0)), found->size());
     }
 
-    QColor at(QPoint point) const
-    {
-        return picture.pixelColor(picture.devicePixelRatio() == 1 ? point : point * 2);
-    }
+    QColor at(QPoint point) const { return picture.pixelColor(point); }
 
     // The window's own colour, seen beside the frame's top left corner.
     QColor windowColour() const { return picture.pixelColor(2, 2); }
