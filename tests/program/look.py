@@ -20,6 +20,8 @@ GRADE_CAPTION_LABEL = (328, 176, 81, 17)
 EXIT_BUTTON = (224, 192, 81, 33)
 # A place where nothing but the window's background is drawn, right of the frame.
 BACKGROUND_SPOT = (440, 130)
+# A place on the title bar Qt draws for the window on Wayland, above the client area, left of the title.
+TITLE_BAR_SPOT = (20, -8)
 
 # WCAG 2.1: texts at 4.5:1 or more (1.4.3), at 7:1 under high contrast (1.4.6); the edges by which the
 # controls are found at 3:1 (1.4.11).
@@ -92,19 +94,25 @@ class GradingWindowLook:
         outside = self.at(left - 3, middle)
         return max(contrast(self.at(x, middle), outside) for x in range(left, left + 3))
 
+    def title_bar(self):
+        return self.at(*TITLE_BAR_SPOT)
+
     def describe(self):
         return (f"background {self.background()} (luminance {relative_luminance(self.background()):.2f}), "
+                f"title bar {self.title_bar()}, "
                 f"captions {self.text_contrast(QUIZ_1_CAPTION):.1f}:1, "
                 f"score box edge {self.edge_contrast(QUIZ_2_BOX):.1f}:1, "
                 f"button edge {self.edge_contrast(EXIT_BUTTON):.1f}:1, "
                 f"frame edge {self.edge_contrast(FRAME):.1f}:1")
 
-    def expect(self, dark, high_contrast):
+    def expect(self, dark, high_contrast, title_bar_alike=False):
         """The window is dark or light as asked, with every text and, under high contrast, every edge
-        standing out as WCAG asks."""
+        standing out as WCAG asks; with TITLE_BAR_ALIKE, so is the title bar Qt draws above it."""
         seen = self.describe()
         if (relative_luminance(self.background()) < DARK_LUMINANCE) != dark:
             raise Failure(f"the grading window is not {'dark' if dark else 'light'}: {seen}")
+        if title_bar_alike and (relative_luminance(self.title_bar()) < DARK_LUMINANCE) != dark:
+            raise Failure(f"the title bar is not {'dark' if dark else 'light'} as the window is: {seen}")
         least_text = HIGH_CONTRAST_TEXT if high_contrast else READABLE_TEXT
         for name, place in [("Quiz 1", QUIZ_1_CAPTION), ("Course Grade", GRADE_CAPTION_LABEL),
                             ("Exit", EXIT_BUTTON)]:
