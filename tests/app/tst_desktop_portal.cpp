@@ -23,6 +23,12 @@ const QString contrast = QStringLiteral("contrast");
 // The values handed to the settings' handlers, in order, each with its "namespace key".
 using Handed = QList<std::pair<QString, QVariant>>;
 
+// "namespace key" for one of the appearance settings, as the fake portal and the values handed name it.
+QString named(const QString &key)
+{
+    return appearance + ' ' + key;
+}
+
 QVariant wrapped(const QVariant &value)
 {
     return QVariant::fromValue(QDBusVariant(value));
@@ -77,6 +83,20 @@ struct ValuesSeen
         return [this, name = nameSpace + ' ' + key](const QVariant &value) {
             values.append({ name, value });
         };
+    }
+};
+
+// A reader of the colour scheme and the contrast, reading from its making on.
+struct ReadingBoth
+{
+    ValuesSeen seen;
+    DesktopPortal reader;
+
+    ReadingBoth()
+    {
+        reader.follow(appearance, colourScheme, seen.of(appearance, colourScheme));
+        reader.follow(appearance, contrast, seen.of(appearance, contrast));
+        reader.start();
     }
 };
 
@@ -150,8 +170,8 @@ void DesktopPortalTest::eachSettingIsReadAtTheStart_data()
     QTest::addColumn<QVariant>("contrastAnswer");
     QTest::addColumn<Handed>("handed");
 
-    const QString scheme = appearance + ' ' + colourScheme;
-    const QString high = appearance + ' ' + contrast;
+    const QString scheme = named(colourScheme);
+    const QString high = named(contrast);
     QTest::newRow("both answered") << QVariant(1u) << QVariant(1u) << Handed { { scheme, 1u }, { high, 1u } };
     QTest::newRow("a setting the portal does not have")
         << QVariant(1u) << QVariant() << Handed { { scheme, 1u } };
@@ -164,38 +184,29 @@ void DesktopPortalTest::eachSettingIsReadAtTheStart()
     QFETCH(QVariant, contrastAnswer);
     QFETCH(Handed, handed);
 
-    portal.answers.insert(appearance + ' ' + colourScheme, colourSchemeAnswer);
-    portal.answers.insert(appearance + ' ' + contrast, contrastAnswer);
-    ValuesSeen seen;
-    DesktopPortal reader;
-    reader.follow(appearance, colourScheme, seen.of(appearance, colourScheme));
-    reader.follow(appearance, contrast, seen.of(appearance, contrast));
-    reader.start();
+    portal.answers.insert(named(colourScheme), colourSchemeAnswer);
+    portal.answers.insert(named(contrast), contrastAnswer);
+    ReadingBoth reading;
     QVERIFY(QTest::qWaitFor([this] { return portal.reads == 2; }));
     // The portal answers in order; a change signalled after the answers is handed on after them.
     portal.change(appearance, colourScheme, 0u);
-    handed.append({ appearance + ' ' + colourScheme, 0u });
-    QVERIFY(waitForValues(seen, handed));
+    handed.append({ named(colourScheme), 0u });
+    QVERIFY(waitForValues(reading.seen, handed));
 }
 
 // The portal signals the change while it works on Read, and answers Read with the setting as it was
 // before: the answer is older than the change and must not undo it. Another setting's answer still counts.
 void DesktopPortalTest::aChangeIsNotUndoneByAnOlderAnswer()
 {
-    portal.answers.insert(appearance + ' ' + colourScheme, 0u);
-    portal.answers.insert(appearance + ' ' + contrast, 1u);
-    portal.changeDuringRead = { appearance + ' ' + colourScheme, 1u };
-    ValuesSeen seen;
-    DesktopPortal reader;
-    reader.follow(appearance, colourScheme, seen.of(appearance, colourScheme));
-    reader.follow(appearance, contrast, seen.of(appearance, contrast));
-    reader.start();
+    portal.answers.insert(named(colourScheme), 0u);
+    portal.answers.insert(named(contrast), 1u);
+    portal.changeDuringRead = { named(colourScheme), 1u };
+    ReadingBoth reading;
     QVERIFY(QTest::qWaitFor([this] { return portal.reads == 2; }));
     // The last word: were the older answer taken, it would come after the change.
     portal.change(appearance, contrast, 0u);
-    QVERIFY(waitForValues(seen,
-        { { appearance + ' ' + colourScheme, 1u }, { appearance + ' ' + contrast, 1u },
-            { appearance + ' ' + contrast, 0u } }));
+    QVERIFY(waitForValues(
+        reading.seen, { { named(colourScheme), 1u }, { named(contrast), 1u }, { named(contrast), 0u } }));
 }
 
 void DesktopPortalTest::changesOfTheSettingsFollowedAloneAreHandedOn()
@@ -210,8 +221,7 @@ void DesktopPortalTest::changesOfTheSettingsFollowedAloneAreHandedOn()
     portal.change(appearance, contrast, 1u);
     portal.change(QStringLiteral("org.gnome.desktop.interface"), colourScheme, QStringLiteral("prefer-dark"));
     portal.change(appearance, colourScheme, 0u);
-    QVERIFY(waitForValues(
-        seen, { { appearance + ' ' + colourScheme, 1u }, { appearance + ' ' + colourScheme, 0u } }));
+    QVERIFY(waitForValues(seen, { { named(colourScheme), 1u }, { named(colourScheme), 0u } }));
 }
 
 QTEST_GUILESS_MAIN(DesktopPortalTest)
