@@ -26,6 +26,12 @@ constexpr double visibleEdge = 3;
 // The grade label's own colour, whatever the desktop's look.
 const QColor gradeBackground(128, 255, 255);
 
+QString standingOut(const char *what, double contrast)
+{
+    return QStringLiteral("%1 stands out at %2:1")
+        .arg(QLatin1String(what), QString::number(contrast, 'f', 2));
+}
+
 bool isDarkWindow(const QPalette &palette)
 {
     return relativeLuminance(palette.color(QPalette::Window))
@@ -202,7 +208,7 @@ void DesktopAppearanceTest::darkPaletteTextsReadAtHighContrast()
     const QPalette dark = DesktopAppearance::darkPalette();
     QVERIFY(isDarkWindow(dark));
     const double contrast = contrastRatio(dark.color(group, text), dark.color(group, background));
-    QVERIFY2(contrast >= least, qPrintable(QStringLiteral("%1:1").arg(contrast, 0, 'f', 2)));
+    QVERIFY2(contrast >= least, qPrintable(standingOut(QTest::currentDataTag(), contrast)));
 }
 
 void DesktopAppearanceTest::paletteFollowsTheColourScheme_data()
@@ -311,10 +317,7 @@ void DesktopAppearanceTest::gradingWindowIsSeenUnderEachLook()
     };
     for (const auto &text : texts) {
         const double contrast = seen.textContrast(text.place, text.background);
-        QVERIFY2(contrast >= leastTextContrast,
-            qPrintable(QStringLiteral("%1 stands out at %2:1")
-                           .arg(QLatin1String(text.text))
-                           .arg(contrast, 0, 'f', 2)));
+        QVERIFY2(contrast >= leastTextContrast, qPrintable(standingOut(text.text, contrast)));
     }
     // The grade keeps its colour in every look.
     QCOMPARE(seen.at(seen.placeOf("lblGrade").topLeft() + QPoint(2, 2)), gradeBackground);
@@ -326,16 +329,13 @@ void DesktopAppearanceTest::gradingWindowIsSeenUnderEachLook()
         const char *control;
         QRect place;
     } edges[] = {
-        { "a score box", seen.placeOf("txtQuiz(1)") },
-        { "a button", seen.placeOf("btnExit") },
-        { "the frame", seen.placeOf("Frame1") },
+        { "a score box's edge", seen.placeOf("txtQuiz(1)") },
+        { "a button's edge", seen.placeOf("btnExit") },
+        { "the frame's edge", seen.placeOf("Frame1") },
     };
     for (const auto &edge : edges) {
         const double contrast = seen.edgeContrast(edge.place);
-        QVERIFY2(contrast >= visibleEdge,
-            qPrintable(QStringLiteral("%1's edge stands out at %2:1")
-                           .arg(QLatin1String(edge.control))
-                           .arg(contrast, 0, 'f', 2)));
+        QVERIFY2(contrast >= visibleEdge, qPrintable(standingOut(edge.control, contrast)));
     }
     // Compute has moved the focus to Clear, whose edge is drawn wider than Exit's.
     const QColor edgeColour = QApplication::palette().color(QPalette::WindowText);

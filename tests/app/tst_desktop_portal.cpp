@@ -80,9 +80,8 @@ struct ValuesSeen
 
     DesktopPortal::Handler of(const QString &nameSpace, const QString &key)
     {
-        return [this, name = nameSpace + ' ' + key](const QVariant &value) {
-            values.append({ name, value });
-        };
+        const QString name = nameSpace + ' ' + key;
+        return [this, name](const QVariant &value) { values.append({ name, value }); };
     }
 };
 
