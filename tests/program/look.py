@@ -95,11 +95,15 @@ class GradingWindowLook:
         return max(contrast(self.at(x, middle), outside) for x in range(left, left + 3))
 
     def title_bar(self):
-        return self.at(*TITLE_BAR_SPOT)
+        """The colour of the title bar above the window, where the picture shows one: on Wayland, where
+        the picture is the compositor's and Qt draws the title bar; on X the picture is the client area."""
+        x, y = TITLE_BAR_SPOT
+        return self.picture.pixels.get((self.left + x, self.top + y))
 
     def describe(self):
+        title_bar = f"title bar {self.title_bar()}, " if self.title_bar() else ""
         return (f"background {self.background()} (luminance {relative_luminance(self.background()):.2f}), "
-                f"title bar {self.title_bar()}, "
+                f"{title_bar}"
                 f"captions {self.text_contrast(QUIZ_1_CAPTION):.1f}:1, "
                 f"score box edge {self.edge_contrast(QUIZ_2_BOX):.1f}:1, "
                 f"button edge {self.edge_contrast(EXIT_BUTTON):.1f}:1, "
@@ -111,6 +115,8 @@ class GradingWindowLook:
         seen = self.describe()
         if (relative_luminance(self.background()) < DARK_LUMINANCE) != dark:
             raise Failure(f"the grading window is not {'dark' if dark else 'light'}: {seen}")
+        if title_bar_alike and not self.title_bar():
+            raise Failure(f"no title bar is to be seen above the grading window: {seen}")
         if title_bar_alike and (relative_luminance(self.title_bar()) < DARK_LUMINANCE) != dark:
             raise Failure(f"the title bar is not {'dark' if dark else 'light'} as the window is: {seen}")
         least_text = HIGH_CONTRAST_TEXT if high_contrast else READABLE_TEXT
