@@ -26,7 +26,8 @@ public:
     void followContrast(const QVariant &value); // org.freedesktop.appearance contrast
     void followGnomeHighContrast(const QVariant &value); // org.gnome.desktop.a11y.interface high-contrast
 
-    // The program's dark palette: every text at 7:1 or more against what it is drawn on.
+    // The program's dark palette: every text at 7:1 or more against what it is drawn on, greyed text at
+    // 4.5:1.
     static QPalette darkPalette();
 
 protected:
