@@ -1,5 +1,6 @@
 #include "app/desktop_appearance.h"
 
+#include "app/appearance_choice.h"
 #include "app/colour_contrast.h"
 #include "app/strong_edges_style.h"
 
@@ -42,7 +43,7 @@ DesktopAppearance::DesktopAppearance(QObject *parent)
 void DesktopAppearance::followColourScheme(const QVariant &value)
 {
     if (const std::optional<uint> scheme = numberIn(value)) {
-        wish.darkWanted = *scheme == prefersDark;
+        darkWanted = *scheme == prefersDark;
         apply();
     }
 }
@@ -127,13 +128,14 @@ void DesktopAppearance::review()
 
 void DesktopAppearance::apply()
 {
-    wish.highContrastWanted = contrastWanted || gnomeHighContrast;
-    wish.paletteIsDark = isDark(ownPaletteSet ? givenPalette : QApplication::palette());
-    wish.styleSheetSet = !qApp->styleSheet().isEmpty();
-    const AppearanceChoice choice = chooseAppearance(wish);
+    const AppearanceChoice choice = chooseAppearance({
+        .darkWanted = darkWanted,
+        .highContrastWanted = contrastWanted || gnomeHighContrast,
+        .paletteIsDark = !ownPaletteSet && isDark(QApplication::palette()),
+        .styleSheetSet = !qApp->styleSheet().isEmpty(),
+    });
 
     if (choice.darkPalette && !ownPaletteSet) {
-        givenPalette = QApplication::palette();
         ownPaletteSet = true;
         setApplicationPalette(darkPalette());
     } else if (!choice.darkPalette && ownPaletteSet) {

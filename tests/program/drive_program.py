@@ -473,7 +473,7 @@ def large_text_x_case(session, arguments):
 
 def draws_title_bar_by_colour_scheme(on_wayland):
     """Qt draws the title bars of its Wayland windows itself, from 6.8 on dark under a dark colour scheme
-    (Qt 6.4's are always dark). The build tells the Qt version it was made with."""
+    (Qt 6.4's keep a colour of their own). The build tells the Qt version it was made with."""
     version = tuple(int(part) for part in os.environ.get("TARNWICK_QT_VERSION", "0").split("."))
     return on_wayland and version >= (6, 8)
 

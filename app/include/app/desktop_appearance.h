@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/appearance_choice.h"
-
 #include <QObject>
 #include <QPalette>
 
@@ -39,13 +37,12 @@ private:
     void review();
     void setApplicationPalette(const QPalette &palette);
 
-    AppearanceWish wish;
+    bool darkWanted = false;
     // Newer portals publish the contrast for every desktop, GNOME's older ones only its own setting.
     bool contrastWanted = false;
     bool gnomeHighContrast = false;
-    // Whether the application palette is the program's own, and the one Qt gave before it.
+    // Whether the application palette is the program's own, which is only ever set over a light one.
     bool ownPaletteSet = false;
-    QPalette givenPalette;
     StrongEdgesStyle *edges = nullptr;
     bool reviewPending = false;
     // While the program changes the application's palette or style itself, which Qt reports as it
