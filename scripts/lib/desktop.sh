@@ -6,10 +6,11 @@
 # of its own (program-facts.sh in the build tree).
 #
 #   desktop_start WORK_DIR [bare]
-#                              start both, export DISPLAY and the Qt settings; logs go to WORK_DIR. The test
-#                              cannot run when a tool is missing (see require_tools.sh). With "bare", Xvfb
-#                              alone: no window manager moves the X focus, which stays where the caller puts
-#                              it.
+#                              start both, export DISPLAY and the Qt settings; logs go to WORK_DIR. Nothing
+#                              of the desktop the caller runs on reaches the programs started on this one
+#                              (see desktop_forget_callers_desktop). The test cannot run when a tool is
+#                              missing (see require_tools.sh). With "bare", Xvfb alone: no window manager
+#                              moves the X focus, which stays where the caller puts it.
 #   desktop_stop               end both (safe to call twice, and when desktop_start failed half-way)
 #   wait_until TIMEOUT_MS CHECK...
 #                              runs CHECK... until it succeeds; status 1 if it has not within TIMEOUT_MS
@@ -83,9 +84,22 @@ window_manager_running() {
 # shellcheck source=scripts/lib/require_tools.sh
 source "$(dirname "${BASH_SOURCE[0]}")/require_tools.sh"
 
+# The private desktop has no name, no session bus until session_bus_start, and Qt's own platform theme
+# for no particular desktop (the "generic" one) with its default style and scale: whatever the desktop the
+# caller runs on tells Qt programs is forgotten. A caller that plays a desktop names it afterwards.
+desktop_forget_callers_desktop() {
+    unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP XDG_SESSION_TYPE DESKTOP_SESSION KDE_FULL_SESSION \
+        KDE_SESSION_VERSION GNOME_DESKTOP_SESSION_ID GTK_THEME WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS \
+        QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING \
+        QT_SCALE_FACTOR_ROUNDING_POLICY QT_FONT_DPI QT_USE_PHYSICAL_DPI QT_WAYLAND_DECORATION \
+        QT_WAYLAND_DISABLE_WINDOWDECORATION QT_IM_MODULE QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+    export QT_QPA_PLATFORMTHEME=generic
+}
+
 desktop_start() {
     local dir=$1 bare=${2:-}
     require_tools Xvfb xdotool import compare
+    desktop_forget_callers_desktop
     [ "$bare" = bare ] || require_tools openbox wmctrl
 
     # Xvfb writes the display number it picked to the descriptor once it accepts connections. It would
