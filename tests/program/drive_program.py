@@ -35,6 +35,7 @@ The program's output goes to WORK_DIR/program.log; Orca's debug log is read from
 """
 
 import argparse
+import faulthandler
 import os
 import re
 import subprocess
@@ -499,7 +500,9 @@ def expect_look(session, look_at, dark, high_contrast, after, title_bar_alike=Fa
 def appearance_case(session, arguments):
     on_wayland = arguments.case == "appearance"
     set_dark_style(True)
-    session.start()
+    # The standard font through qt6ct, as in the other cases on GNOME's settings: the platform theme GNOME
+    # itself gets (the GTK one where it is installed) would give GNOME's font, and a window of another size.
+    session.start(environment=choose_font_with_qt6ct(os.environ["HOME"], STANDARD_FONT))
     session.welcome()
     session.hand_over()
     look_at = look.window_to_look_at(GRADER_TITLE, on_wayland)
@@ -581,7 +584,12 @@ def main():
     parser.add_argument("work_dir")
     parser.add_argument("--picture")
     parser.add_argument("--app-id")
+    parser.add_argument("--bound-s", type=float, required=True,
+                        help="how long the case may take in all, short of the test's own time-out")
     arguments = parser.parse_args()
+    # Each wait gives up in time with what it waited for and what it saw last. This bound also ends a case
+    # that hangs where none of them runs, as inside a call on the accessibility bus, with the place.
+    faulthandler.dump_traceback_later(arguments.bound_s, exit=True)
 
     orca = OrcaLog(f"{arguments.work_dir}/orca.log") if arguments.case == "orca" else None
     grader_size = GRADER_SIZE_AT_LARGE_FONT if arguments.case == "large-font" else GRADER_SIZE

@@ -4,7 +4,9 @@
 # a platform or image plugin missing at run time, a window that never maps, focus that is not where the
 # user starts typing, a screen reader that hears something else than the screen shows.
 #
-#   program_test.sh CASE PROGRAM WELCOME_PICTURE APP_ID
+#   program_test.sh CASE PROGRAM WELCOME_PICTURE APP_ID [BOUND_S]
+#
+# BOUND_S (100 unless given) bounds the driver's part in seconds, short of the test's own time-out.
 #
 #   grading, style-sheet, early-close, large-font
 #             Xvfb with openbox as the window manager
@@ -24,6 +26,7 @@ case_name=$1
 program=$2
 welcome_picture=$3
 app_id=$4
+bound_s=${5:-100}
 here=$(dirname "$0")
 
 # shellcheck source=scripts/lib/desktop.sh source-path=SCRIPTDIR/../..
@@ -134,6 +137,8 @@ start_weston() {
 start_gnome_settings_portal() {
     export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
     export XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=dconf
+    # Qt would give the program the GTK platform theme here wherever it is installed, as on most GNOME
+    # desktops, and GTK's font with it: each case names its theme (qt6ct, in drive_program.py).
     mkdir -p "$XDG_CONFIG_HOME/xdg-desktop-portal" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
     # Portals from 1.18 on take their backends from portals.conf; earlier ones pick the backends whose
     # .portal file names the desktop in UseIn, as the GTK backend's names GNOME.
@@ -243,7 +248,7 @@ else
 fi
 
 if ! "$atspi_python" "$here/drive_program.py" "$case_name" "$program" "$work" \
-    --picture "$welcome_picture" --app-id "$app_id"; then
+    --picture "$welcome_picture" --app-id "$app_id" --bound-s "$bound_s"; then
     show_logs
     exit 1
 fi
