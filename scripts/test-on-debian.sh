@@ -4,7 +4,11 @@
 # README's test command (scripts/test.sh) there, which installs everything else the suite needs. The
 # root lives in a private mount namespace and is deleted afterwards.
 #
-#   scripts/test-on-debian.sh bookworm|trixie|forky
+#   scripts/test-on-debian.sh bookworm|trixie|forky [desktop]
+#
+# With "desktop", the root is first given what most Debian desktops have beside Qt and that changes what
+# Qt programs look like: Qt's GTK platform theme, qt6ct, and GNOME's and Noto's fonts, each with the
+# packages it recommends, as apt installs them by default. The suite must pass there as in a bare root.
 #
 # Needs root, Debian's archive, and the right to make mount and network namespaces (unshare), as root on
 # a Debian machine has, and inside a plain chroot of one too: there / is no mount point, whose
@@ -13,10 +17,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage="usage: $0 bookworm|trixie|forky [desktop]"
 case "${1:-}" in
 bookworm | trixie | forky) release=$1 ;;
 *)
-    echo "usage: $0 bookworm|trixie|forky" >&2
+    echo "$usage" >&2
+    exit 2
+    ;;
+esac
+case "${2:-}" in
+'') desktop_packages=() ;;
+desktop) desktop_packages=(qt6-gtk-platformtheme qt6ct fonts-cantarell fonts-noto-core) ;;
+*)
+    echo "$usage" >&2
     exit 2
     ;;
 esac
@@ -43,7 +56,7 @@ mmdebstrap --variant=apt --include=ca-certificates,git --dpkgopt=force-unsafe-io
 rm -f "$root.log"
 git clone --quiet --no-hardlinks "file://$PWD" "$root/src/tarnwick-grader"
 
-echo "=== the test suite on Debian $release ==="
+echo "=== the test suite on Debian $release${desktop_packages:+, with ${desktop_packages[*]}} ==="
 status=0
 # The set-up reaches Debian's archive; the suite itself then runs in a network namespace of its own,
 # where its X servers and buses cannot meet the host's: an X client looks for display :N in the
@@ -66,9 +79,12 @@ unshare --mount --propagation unchanged -- bash -c '
     mount --make-rslave "$root/dev"
     in_root=(chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin bash -c)
+    if [ -n "$2" ]; then
+        "${in_root[@]}" "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o APT::Install-Recommends=true $2 >/dev/null" || exit
+    fi
     "${in_root[@]}" "cd /src/tarnwick-grader && scripts/setup.sh test" || exit
     exec unshare --net -- sh -c "ip link set lo up && exec \"\$@\"" _ \
         "${in_root[@]}" "cd /src/tarnwick-grader && scripts/test.sh"
-' _ "$root" || status=$?
+' _ "$root" "${desktop_packages[*]}" || status=$?
 echo "=== Debian $release: the test suite ended with status $status after $(($(date +%s) - started)) s ==="
 exit "$status"
