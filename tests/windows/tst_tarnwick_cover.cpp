@@ -141,9 +141,10 @@ void TarnwickCoverTest::showsThePictureAtItsNaturalSize()
 
     // Each device pixel shows a pixel painted for it: at two device pixels to a logical one the
     // 1600x1200 twin, not the 800x600 picture blown up.
-    const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-        : 1.0;
+    // Qt takes an empty factor for none, as the test's environment gives it.
+    const qreal scale = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")
+        ? 1.0
+        : qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
     QCOMPARE(cover->devicePixelRatioF(), scale);
     const QString painted = scale > 1 ? QStringLiteral(":/welcome@2x.jpg") : QStringLiteral(":/welcome.jpg");
     QCOMPARE(picture->pixmap().size(), QSizeF(QSizeF(800, 600) * scale).toSize());
