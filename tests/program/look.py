@@ -47,15 +47,37 @@ def contrast(one, other):
 
 
 class Picture:
-    """The pixels of an X window, by (x, y)."""
+    """The pixels of an X window."""
 
     def __init__(self, window_id):
-        captured = x_screen.dark_pixels("import", "-window", window_id)
-        self.pixels = {(x, y): colour for x, y, _, colour in captured}
+        # Read as binary PPM: the same picture as text would take seconds to read, and many times that on
+        # a loaded machine, for every look the cases wait for.
+        ppm = subprocess.run(["import", "-window", window_id, "-depth", "8", "ppm:-"], check=True,
+                             capture_output=True).stdout
+        magic, width, height, _maximum, self.rgb = ppm.split(maxsplit=4)
+        if magic != b"P6":
+            raise Failure(f"ImageMagick wrote no binary PPM picture of window {window_id}")
+        self.width, self.height = int(width), int(height)
+
+    def colour(self, x, y):
+        """The (red, green, blue) of the pixel at X, Y, or None outside the picture."""
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            return None
+        at = 3 * (y * self.width + x)
+        return tuple(self.rgb[at:at + 3])
+
+    def places_of(self, colour):
+        """The (x, y) of each pixel of COLOUR."""
+        wanted = bytes(colour)
+        at = self.rgb.find(wanted)
+        while at >= 0:
+            if at % 3 == 0:
+                yield divmod(at // 3, self.width)[::-1]
+            at = self.rgb.find(wanted, at + 1)
 
     def grading_window_origin(self):
         """The grading window's client area's top left, found from its grade label."""
-        label = [place for place, colour in self.pixels.items() if colour == GRADE_BACKGROUND]
+        label = list(self.places_of(GRADE_BACKGROUND))
         if not label:
             raise Failure("no grade label of its colour is to be seen")
         left, top = min(x for x, _ in label), min(y for _, y in label)
@@ -74,7 +96,7 @@ class GradingWindowLook:
         self.left, self.top = picture.grading_window_origin()
 
     def at(self, x, y):
-        return self.picture.pixels[(self.left + x, self.top + y)]
+        return self.picture.colour(self.left + x, self.top + y)
 
     def background(self):
         return self.at(*BACKGROUND_SPOT)
@@ -98,7 +120,7 @@ class GradingWindowLook:
         """The colour of the title bar above the window, where the picture shows one: on Wayland, where
         the picture is the compositor's and Qt draws the title bar; on X the picture is the client area."""
         x, y = TITLE_BAR_SPOT
-        return self.picture.pixels.get((self.left + x, self.top + y))
+        return self.picture.colour(self.left + x, self.top + y)
 
     def describe(self):
         title_bar = f"title bar {self.title_bar()}, " if self.title_bar() else ""
