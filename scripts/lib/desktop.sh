@@ -208,9 +208,17 @@ session_bus_start() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
+not_mounted() {
+    ! mountpoint -q "$1"
+}
+
 session_bus_stop() {
     [ -n "$session_bus_pid" ] || return 0
     kill "$session_bus_pid" 2>/dev/null || true
     wait "$session_bus_pid" 2>/dev/null || true
     session_bus_pid=
+    # The desktop portal starts the document portal, whose file system is mounted in the runtime directory
+    # until it has seen the bus go, a moment later; the directory cannot be removed before.
+    local documents="${XDG_RUNTIME_DIR:-}/doc"
+    wait_until 5000 not_mounted "$documents" || fusermount3 -u -z "$documents" 2>/dev/null || true
 }
