@@ -1,7 +1,7 @@
 #include "app/program.h"
 
-#include "app/desktop_settings.h"
 #include "app/window_icon.h"
+#include "desktop/desktop_settings.h"
 #include "windows/window_accessibility.h"
 
 #include <QApplication>

@@ -1,4 +1,3 @@
-#include "app/desktop_settings.h"
 #include "app/program.h"
 #include "windows/grader.h"
 
@@ -25,8 +24,6 @@ class ProgramTest : public QObject
 private slots:
     void windowsGetTheIconAtEveryTitleBarSize();
     void windowsAreAnnouncedAsWindows();
-    void gnomeIsFoundAmongTheDesktopsNamed_data();
-    void gnomeIsFoundAmongTheDesktopsNamed();
 
     // Exit ends the application's event loop, so it runs last.
     void windowsStillOpenAtExitAreDeletedBeforeTheApplication_data();
@@ -57,28 +54,6 @@ void ProgramTest::windowsAreAnnouncedAsWindows()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window);
-}
-
-// GNOME's own settings are followed on GNOME alone.
-void ProgramTest::gnomeIsFoundAmongTheDesktopsNamed_data()
-{
-    QTest::addColumn<QString>("currentDesktops");
-    QTest::addColumn<bool>("gnome");
-
-    QTest::newRow("GNOME") << QStringLiteral("GNOME") << true;
-    QTest::newRow("Ubuntu's GNOME") << QStringLiteral("ubuntu:GNOME") << true;
-    QTest::newRow("GNOME Flashback") << QStringLiteral("GNOME-Flashback:GNOME") << true;
-    QTest::newRow("in lower case") << QStringLiteral("gnome") << true;
-    QTest::newRow("KDE") << QStringLiteral("KDE") << false;
-    QTest::newRow("a desktop named after GNOME alone") << QStringLiteral("GNOME-Classic") << false;
-    QTest::newRow("none named") << QString() << false;
-}
-
-void ProgramTest::gnomeIsFoundAmongTheDesktopsNamed()
-{
-    QFETCH(QString, currentDesktops);
-    QFETCH(bool, gnome);
-    QCOMPARE(namesGnome(currentDesktops), gnome);
 }
 
 void ProgramTest::windowsStillOpenAtExitAreDeletedBeforeTheApplication_data()

@@ -1,4 +1,4 @@
-#include "app/appearance_choice.h"
+#include "desktop/appearance_choice.h"
 
 AppearanceChoice chooseAppearance(const AppearanceWish &wish)
 {

@@ -1,4 +1,4 @@
-#include "app/desktop_text_scale.h"
+#include "desktop/desktop_text_scale.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "app/strong_edges_style.h"
+#include "desktop/strong_edges_style.h"
 
 #include <QPainter>
 #include <QStyleOption>

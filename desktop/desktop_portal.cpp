@@ -1,4 +1,4 @@
-#include "app/desktop_portal.h"
+#include "desktop/desktop_portal.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,8 +1,8 @@
-#include "app/desktop_appearance.h"
+#include "desktop/desktop_appearance.h"
 
-#include "app/appearance_choice.h"
-#include "app/colour_contrast.h"
-#include "app/strong_edges_style.h"
+#include "desktop/appearance_choice.h"
+#include "desktop/colour_contrast.h"
+#include "desktop/strong_edges_style.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "app/desktop_settings.h"
+#include "desktop/desktop_settings.h"
 
-#include "app/desktop_appearance.h"
-#include "app/desktop_portal.h"
-#include "app/desktop_text_scale.h"
+#include "desktop/desktop_appearance.h"
+#include "desktop/desktop_portal.h"
+#include "desktop/desktop_text_scale.h"
 
 #include <QApplication>
 #include <QTimer>

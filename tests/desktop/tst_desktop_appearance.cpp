@@ -1,6 +1,6 @@
-#include "app/appearance_choice.h"
-#include "app/colour_contrast.h"
-#include "app/desktop_appearance.h"
+#include "desktop/appearance_choice.h"
+#include "desktop/colour_contrast.h"
+#include "desktop/desktop_appearance.h"
 #include "windows/grader.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/colour_contrast.h"
+#include "desktop/colour_contrast.h"
 
 #include <QColor>
 #include <algorithm>
