@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -35,6 +36,7 @@ bool isDark(const QPalette &palette)
 
 DesktopAppearance::DesktopAppearance(QObject *parent)
     : QObject(parent)
+    , styleSeen(QApplication::style())
 {
     // A change of the desktop's theme may bring another palette, which is then the one Qt gives.
     qApp->installEventFilter(this);
@@ -101,7 +103,12 @@ bool DesktopAppearance::eventFilter(QObject *watched, QEvent *event)
     const bool themeChanged = event->type() == QEvent::ThemeChange && watched->isWindowType();
     const bool paletteReplaced
         = event->type() == QEvent::ApplicationPaletteChange && watched == qApp && !changingLook;
-    if (themeChanged || paletteReplaced)
+    // Another application style, of which each widget is told: set by a platform theme (KDE's, when the
+    // user picks one), which deletes the edges with the style they were put over, or made for the user's
+    // style sheet. A widget's own style sheet, as the grade's, tells it the same.
+    const bool styleReplaced = event->type() == QEvent::StyleChange && watched->isWidgetType()
+        && QApplication::style() != styleSeen && !changingLook;
+    if (themeChanged || paletteReplaced || styleReplaced)
         reviewSoon();
     return QObject::eventFilter(watched, event);
 }
@@ -119,43 +126,69 @@ void DesktopAppearance::review()
 {
     reviewPending = false;
     if (ownPaletteSet) {
-        // Qt's palette again, to be looked at afresh.
         ownPaletteSet = false;
-        setApplicationPalette(QPalette());
+        // Qt's palette again, to be looked at afresh; unless a platform theme set one of its own in its
+        // place, which is kept.
+        if (QApplication::palette() == darkPalette())
+            setApplicationPalette(QPalette());
     }
     apply();
 }
 
 void DesktopAppearance::apply()
 {
-    const AppearanceChoice choice = chooseAppearance({
+    const AppearanceSteps steps = chooseAppearance({
         .darkWanted = darkWanted,
         .highContrastWanted = contrastWanted || gnomeHighContrast,
-        .paletteIsDark = !ownPaletteSet && isDark(QApplication::palette()),
+        // The program's own is only set over a light one, and any change since has been reviewed.
+        .qtPaletteIsDark = !ownPaletteSet && isDark(QApplication::palette()),
         .styleSheetSet = !qApp->styleSheet().isEmpty(),
+        .ownPaletteSet = ownPaletteSet,
+        .edges = edgesNow(),
     });
 
-    if (choice.darkPalette && !ownPaletteSet) {
+    switch (steps.palette) {
+    case AppearanceSteps::Palette::Keep:
+        break;
+    case AppearanceSteps::Palette::SetOwnDark:
         ownPaletteSet = true;
         setApplicationPalette(darkPalette());
-    } else if (!choice.darkPalette && ownPaletteSet) {
+        break;
+    case AppearanceSteps::Palette::GiveBackQts:
         // A palette without colours of its own gives the application Qt's again, which follows the
         // desktop from then on.
         ownPaletteSet = false;
         setApplicationPalette(QPalette());
+        break;
     }
 
-    if (!edges && choice.strongEdges) {
+    switch (steps.edges) {
+    case AppearanceSteps::Edges::Keep:
+        break;
+    case AppearanceSteps::Edges::PutOverTheStyle: {
         // Kept once made: setting the desktop's style back would delete the style the windows draw with.
         edges = new StrongEdgesStyle(QApplication::style());
         edges->setStrong(true);
         const QScopedValueRollback ownChange(changingLook, true);
         QApplication::setStyle(edges);
-    } else if (edges && edges->isStrong() != choice.strongEdges) {
-        edges->setStrong(choice.strongEdges);
+        break;
+    }
+    case AppearanceSteps::Edges::Strengthen:
+    case AppearanceSteps::Edges::Soften:
+        edges->setStrong(steps.edges == AppearanceSteps::Edges::Strengthen);
         for (QWidget *widget : QApplication::allWidgets())
             widget->update();
+        break;
     }
+    styleSeen = QApplication::style();
+}
+
+AppearanceSituation::Edges DesktopAppearance::edgesNow() const
+{
+    using Edges = AppearanceSituation::Edges;
+    if (!edges)
+        return Edges::None;
+    return edges->isStrong() ? Edges::Strong : Edges::Plain;
 }
 
 void DesktopAppearance::setApplicationPalette(const QPalette &palette)

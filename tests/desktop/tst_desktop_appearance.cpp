@@ -101,6 +101,85 @@ public:
     QImage picture;
 };
 
+// A step of the desktop's, the user's or a platform theme's, as the program meets it.
+enum class Step {
+    DarkOn,
+    DarkOff,
+    HighContrastOn,
+    HighContrastOff,
+    ThemeChanged, // of which each window is told
+    LightPaletteSet, // by a platform theme, over the application's (qt6ct, KDE's)
+    DarkPaletteSet,
+    StyleSheetSet, // by the user
+    StyleSheetCleared,
+    StyleReplaced, // by a platform theme (KDE's, when the user picks another style)
+};
+
+// What the window looks like after a step.
+struct Look
+{
+    bool dark = false;
+    bool strongEdges = false;
+
+    friend bool operator==(const Look &, const Look &) = default;
+};
+
+QString describe(const Look &look)
+{
+    return QLatin1String(look.dark ? "dark" : "light")
+        + QLatin1String(look.strongEdges ? ", with strong edges" : ", with the style's edges");
+}
+
+// Whose the application palette is.
+enum class PaletteOf {
+    Qt,
+    Program,
+    Platform, // the dark one a platform theme set
+};
+
+const QPalette darkPaletteOfThePlatform(QColor(0x31, 0x36, 0x3b), QColor(0x20, 0x23, 0x26));
+const QPalette lightPaletteOfThePlatform(QColor(0xef, 0xf0, 0xf1), QColor(0xfc, 0xfc, 0xfc));
+
+void take(Step step, DesktopAppearance &look, QWidget &window)
+{
+    switch (step) {
+    case Step::DarkOn:
+        look.followColourScheme(prefersDark);
+        break;
+    case Step::DarkOff:
+        look.followColourScheme(noPreference);
+        break;
+    case Step::HighContrastOn:
+        look.followContrast(highContrast);
+        break;
+    case Step::HighContrastOff:
+        look.followContrast(normalContrast);
+        break;
+    case Step::ThemeChanged: {
+        QEvent themeChange(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(window.windowHandle(), &themeChange);
+        break;
+    }
+    case Step::LightPaletteSet:
+        QApplication::setPalette(lightPaletteOfThePlatform);
+        break;
+    case Step::DarkPaletteSet:
+        QApplication::setPalette(darkPaletteOfThePlatform);
+        break;
+    case Step::StyleSheetSet:
+        qApp->setStyleSheet(QStringLiteral("QToolTip { color: black; }"));
+        break;
+    case Step::StyleSheetCleared:
+        qApp->setStyleSheet(QString());
+        break;
+    case Step::StyleReplaced:
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        break;
+    }
+    // What the program takes up after Qt has dealt with the change.
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 // The desktop's colour scheme and contrast taken on by the program, and the grading window seen under them.
@@ -126,8 +205,14 @@ private slots:
     void gradingWindowIsSeenUnderEachLook_data();
     void gradingWindowIsSeenUnderEachLook();
     void strongEdgesFollowTheContrastBothWays();
+    void lookHoldsThroughEverySequence_data();
+    void lookHoldsThroughEverySequence();
+    void everyOrderOfTheFourLooksIsFollowed();
 
 private:
+    Look lookSeen(SeenGrader &seen);
+    QPalette palette(PaletteOf paletteOf) const;
+
     QPalette qtPalette;
     QString styleName;
 };
@@ -149,31 +234,46 @@ void DesktopAppearanceTest::cleanup()
 
 void DesktopAppearanceTest::lookIsChosenByTheDesktopAndTheUser_data()
 {
-    QTest::addColumn<AppearanceWish>("wish");
-    QTest::addColumn<AppearanceChoice>("choice");
+    using Edges = AppearanceSituation::Edges;
+    using Palette = AppearanceSteps::Palette;
+    using EdgesStep = AppearanceSteps::Edges;
+    QTest::addColumn<AppearanceSituation>("situation");
+    QTest::addColumn<AppearanceSteps>("steps");
+    const auto row = [](const char *name, AppearanceSituation situation, AppearanceSteps steps) {
+        QTest::newRow(name) << situation << steps;
+    };
 
-    QTest::newRow("nothing asked") << AppearanceWish {} << AppearanceChoice {};
-    QTest::newRow("dark asked, Qt's palette light")
-        << AppearanceWish { .darkWanted = true } << AppearanceChoice { .darkPalette = true };
-    QTest::newRow("dark asked, the palette dark already: counted once")
-        << AppearanceWish { .darkWanted = true, .paletteIsDark = true } << AppearanceChoice {};
-    QTest::newRow("high contrast asked, light")
-        << AppearanceWish { .highContrastWanted = true } << AppearanceChoice { .strongEdges = true };
-    QTest::newRow("dark and high contrast asked") << AppearanceWish { .darkWanted = true,
-        .highContrastWanted = true } << AppearanceChoice { .darkPalette = true, .strongEdges = true };
-    QTest::newRow("high contrast asked, the palette dark already")
-        << AppearanceWish { .darkWanted = true, .highContrastWanted = true, .paletteIsDark = true }
-        << AppearanceChoice { .strongEdges = true };
-    QTest::newRow("the user's style sheet: all left to it")
-        << AppearanceWish { .darkWanted = true, .highContrastWanted = true, .styleSheetSet = true }
-        << AppearanceChoice {};
+    row("nothing asked", {}, {});
+    row("dark asked, Qt's palette light", { .darkWanted = true }, { .palette = Palette::SetOwnDark });
+    row("dark asked, the own palette set already", { .darkWanted = true, .ownPaletteSet = true }, {});
+    row("dark asked, Qt's palette dark already: counted once",
+        { .darkWanted = true, .qtPaletteIsDark = true }, {});
+    row("dark no longer asked", { .ownPaletteSet = true }, { .palette = Palette::GiveBackQts });
+    row("high contrast asked, no edges yet", { .highContrastWanted = true },
+        { .edges = EdgesStep::PutOverTheStyle });
+    row("high contrast asked, the edges plain", { .highContrastWanted = true, .edges = Edges::Plain },
+        { .edges = EdgesStep::Strengthen });
+    row("high contrast asked, the edges strong", { .highContrastWanted = true, .edges = Edges::Strong }, {});
+    row("high contrast no longer asked", { .edges = Edges::Strong }, { .edges = EdgesStep::Soften });
+    row("high contrast not asked, the edges plain", { .edges = Edges::Plain }, {});
+    row("dark and high contrast asked", { .darkWanted = true, .highContrastWanted = true },
+        { .palette = Palette::SetOwnDark, .edges = EdgesStep::PutOverTheStyle });
+    row("the user's style sheet: all left to it",
+        { .darkWanted = true, .highContrastWanted = true, .styleSheetSet = true }, {});
+    row("a style sheet set over the program's look: all given back",
+        { .darkWanted = true,
+            .highContrastWanted = true,
+            .styleSheetSet = true,
+            .ownPaletteSet = true,
+            .edges = Edges::Strong },
+        { .palette = Palette::GiveBackQts, .edges = EdgesStep::Soften });
 }
 
 void DesktopAppearanceTest::lookIsChosenByTheDesktopAndTheUser()
 {
-    QFETCH(AppearanceWish, wish);
-    QFETCH(AppearanceChoice, choice);
-    QCOMPARE(chooseAppearance(wish), choice);
+    QFETCH(AppearanceSituation, situation);
+    QFETCH(AppearanceSteps, steps);
+    QCOMPARE(chooseAppearance(situation), steps);
 }
 
 void DesktopAppearanceTest::darkPaletteTextsReadAtHighContrast_data()
@@ -363,6 +463,112 @@ void DesktopAppearanceTest::strongEdgesFollowTheContrastBothWays()
     QCOMPARE_GE(edgeNow(), visibleEdge);
     look.followGnomeHighContrast(false);
     QCOMPARE(edgeNow(), faint);
+}
+
+// Dark where the window's own colour is; strong edges where a score box stands out from it at 3:1.
+Look DesktopAppearanceTest::lookSeen(SeenGrader &seen)
+{
+    QCoreApplication::processEvents();
+    seen.look();
+    return {
+        .dark = relativeLuminance(seen.windowColour()) < 0.2,
+        .strongEdges = seen.edgeContrast(seen.placeOf("txtQuiz(1)")) >= visibleEdge,
+    };
+}
+
+QPalette DesktopAppearanceTest::palette(PaletteOf paletteOf) const
+{
+    switch (paletteOf) {
+    case PaletteOf::Qt:
+        return qtPalette;
+    case PaletteOf::Program:
+        return DesktopAppearance::darkPalette();
+    case PaletteOf::Platform:
+        return darkPaletteOfThePlatform;
+    }
+    Q_UNREACHABLE();
+}
+
+void DesktopAppearanceTest::lookHoldsThroughEverySequence_data()
+{
+    QTest::addColumn<QList<Step>>("steps");
+    QTest::addColumn<Look>("look");
+    QTest::addColumn<PaletteOf>("paletteOf");
+    const auto row = [](const char *name, QList<Step> steps, Look look, PaletteOf paletteOf) {
+        QTest::newRow(name) << steps << look << paletteOf;
+    };
+    const Look light;
+    const Look dark { .dark = true };
+    const Look strongEdges { .strongEdges = true };
+    const Look darkWithStrongEdges { .dark = true, .strongEdges = true };
+    using enum Step;
+
+    row("dark on, the theme changed, dark off", { DarkOn, ThemeChanged, DarkOff }, light, PaletteOf::Qt);
+    row("dark on, the theme changed", { DarkOn, ThemeChanged }, dark, PaletteOf::Program);
+    row("a light palette set by the platform while dark: dark again", { DarkOn, LightPaletteSet }, dark,
+        PaletteOf::Program);
+    row("a dark palette set by the platform while dark: kept after dark is off",
+        { DarkOn, DarkPaletteSet, DarkOff }, dark, PaletteOf::Platform);
+    row("a style sheet set over dark and high contrast: all left to it",
+        { DarkOn, HighContrastOn, StyleSheetSet }, light, PaletteOf::Qt);
+    row("the style sheet cleared: dark and high contrast again",
+        { DarkOn, HighContrastOn, StyleSheetSet, StyleSheetCleared }, darkWithStrongEdges,
+        PaletteOf::Program);
+    row("high contrast on, the style replaced: strong edges over the new one",
+        { HighContrastOn, StyleReplaced }, strongEdges, PaletteOf::Qt);
+    row("high contrast on, the style replaced, off", { HighContrastOn, StyleReplaced, HighContrastOff },
+        light, PaletteOf::Qt);
+    row("high contrast on, the style replaced, off and on",
+        { HighContrastOn, StyleReplaced, HighContrastOff, HighContrastOn }, strongEdges, PaletteOf::Qt);
+    row("high contrast on and off, the style replaced, on",
+        { HighContrastOn, HighContrastOff, StyleReplaced, HighContrastOn }, strongEdges, PaletteOf::Qt);
+    row("the style replaced twice under dark and high contrast",
+        { DarkOn, HighContrastOn, StyleReplaced, StyleReplaced }, darkWithStrongEdges, PaletteOf::Program);
+}
+
+void DesktopAppearanceTest::lookHoldsThroughEverySequence()
+{
+    QFETCH(QList<Step>, steps);
+    QFETCH(Look, look);
+    QFETCH(PaletteOf, paletteOf);
+
+    DesktopAppearance appearance;
+    SeenGrader seen;
+    for (const Step step : steps)
+        take(step, appearance, seen.window);
+    QCOMPARE(describe(lookSeen(seen)), describe(look));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), palette(paletteOf).color(QPalette::Window));
+}
+
+void DesktopAppearanceTest::everyOrderOfTheFourLooksIsFollowed()
+{
+    const struct
+    {
+        const char *name;
+        QVariant scheme;
+        QVariant contrast;
+        Look look;
+    } looks[] = {
+        { "light", noPreference, normalContrast, {} },
+        { "dark", prefersDark, normalContrast, { .dark = true } },
+        { "high contrast", noPreference, highContrast, { .strongEdges = true } },
+        { "dark, high contrast", prefersDark, highContrast, { .dark = true, .strongEdges = true } },
+    };
+    std::array order { 0, 1, 2, 3 };
+    do {
+        DesktopAppearance appearance;
+        SeenGrader seen;
+        QString path;
+        for (const int index : order) {
+            const auto &wanted = looks[index];
+            appearance.followColourScheme(wanted.scheme);
+            appearance.followContrast(wanted.contrast);
+            // The way taken shows in a failure's message.
+            path += QLatin1String(wanted.name) + QStringLiteral(" > ");
+            QCOMPARE(path + describe(lookSeen(seen)), path + describe(wanted.look));
+        }
+        cleanup();
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 QTEST_MAIN(DesktopAppearanceTest)

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "desktop/appearance_choice.h"
+
 #include <QObject>
 #include <QPalette>
+#include <QPointer>
 
 class QVariant;
+class QStyle;
 class StrongEdgesStyle;
 
 // The desktop's colour scheme and contrast, as the desktop portal publishes them to applications, taken
 // on by the program: a dark palette where the desktop prefers dark and Qt gives the program a light one,
 // as Qt does on GNOME; strong edges around the controls where high contrast is wanted. Both follow each
 // change at once, in either direction, and reach the windows as Qt's own palette and style changes do.
-// A palette or style sheet the user chose is left as it is (see chooseAppearance).
+// A palette or style sheet the user chose is left as it is, and a style the desktop sets in place of the
+// one the edges were put over gets them too (see chooseAppearance).
 class DesktopAppearance : public QObject
 {
     Q_OBJECT
@@ -35,6 +40,7 @@ private:
     void apply();
     void reviewSoon();
     void review();
+    AppearanceSituation::Edges edgesNow() const;
     void setApplicationPalette(const QPalette &palette);
 
     bool darkWanted = false;
@@ -43,7 +49,10 @@ private:
     bool gnomeHighContrast = false;
     // Whether the application palette is the program's own, which is only ever set over a light one.
     bool ownPaletteSet = false;
-    StrongEdgesStyle *edges = nullptr;
+    // Deleted by Qt with the application style it was put over, when another style replaces it.
+    QPointer<StrongEdgesStyle> edges;
+    // The application style when the look was last applied; none once deleted.
+    QPointer<QStyle> styleSeen;
     bool reviewPending = false;
     // While the program changes the application's palette or style itself, which Qt reports as it
     // reports the desktop's changes.
