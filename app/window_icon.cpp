@@ -7,7 +7,7 @@
 QIcon windowIcon()
 {
     QIcon icon;
-    const QDir sizes(QStringLiteral(":/icons"));
+    const QDir sizes(QStringLiteral(":/" TARNWICK_APP_ID "/window-icon"));
     for (const QString &size : sizes.entryList(QDir::Files)) {
         // Read as PNG and nothing else. Left to guess, or even told "PNG" but free to guess, Qt loads
         // every image plugin installed, Qt SVG's among them, to ask whether it reads the file better.

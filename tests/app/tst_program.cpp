@@ -32,7 +32,8 @@ private slots:
 
 void ProgramTest::windowsGetTheIconAtEveryTitleBarSize()
 {
-    // An icon file that cannot be read leaves that size out and says why.
+    // An icon file that cannot be read leaves that size out and says why. The files of other libraries
+    // under ":/icons", which this test has too, are none of the program's.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     prepareApplication();
 

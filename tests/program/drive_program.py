@@ -110,6 +110,12 @@ class Session:
         if status != 0:
             raise Failure(f"{after} ended the program with status {status}")
 
+    def expect_nothing_printed(self, during):
+        with open(f"{self.work_dir}/program.log", errors="replace") as log:
+            printed = log.read().strip()
+        if printed:
+            raise Failure(f"the program printed during {during}:\n{printed}")
+
     def expect_size_on_x(self, title, size):
         if not self.on_x:
             return
@@ -303,6 +309,8 @@ def grading_case(session, arguments):
     session.grade_each(EVERY_GRADE, compute_by_click=True)
     session.user.click(accessibility.place_on_screen(session.buttons[EXIT]))
     session.expect_exit(f"clicking {EXIT}")
+    # Warnings are for faults: a user who started it from a terminal sees them.
+    session.expect_nothing_printed("a start, every grade and Exit")
 
 
 def choose_font_with_qt6ct(home, font):
