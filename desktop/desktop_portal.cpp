@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <algorithm>
 
@@ -31,11 +32,22 @@ void DesktopPortal::start()
         return;
     // QtDBus finds the slot's parameter types by their names, which only registered types have.
     qRegisterMetaType<QDBusVariant>();
-    // Subscribed before anything is read, so that no change goes unseen in between.
+    // Subscribed before anything is read, so that no change goes unseen in between. QtDBus follows the
+    // portal's name to whichever process owns it.
     bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
         SLOT(settingChanged(QString, QString, QDBusVariant)));
+    auto *arrivals
+        = new QDBusServiceWatcher(portalService, bus, QDBusServiceWatcher::WatchForRegistration, this);
+    connect(arrivals, &QDBusServiceWatcher::serviceRegistered, this, &DesktopPortal::readAll);
+    readAll();
+}
+
+void DesktopPortal::readAll()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
     // No setting is added once the reading has started, so each stays where it is.
     for (Setting &setting : settings) {
+        setting.changeSeen = false;
         // Read, not the newer ReadOne, which the portals of Debian 12 lack.
         QDBusMessage read = QDBusMessage::createMethodCall(
             portalService, portalPath, settingsInterface, QStringLiteral("Read"));

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -114,11 +115,15 @@ private slots:
     void eachSettingIsReadAtTheStart();
     void aChangeIsNotUndoneByAnOlderAnswer();
     void changesOfTheSettingsFollowedAloneAreHandedOn();
+    void aPortalThatComesOntoTheBusIsReadAnew();
 
 private:
     FakePortal portal;
 
-    bool waitForValues(const ValuesSeen &seen, const Handed &wanted);
+    // QtDBus may tell of one arrival of the portal twice: as the bus signals it, and as it learns the
+    // name's owner; the same value read twice changes nothing.
+    enum class Repeats { Counted, Ignored };
+    bool waitForValues(const ValuesSeen &seen, const Handed &wanted, Repeats repeats = Repeats::Counted);
 };
 
 void DesktopPortalTest::initTestCase()
@@ -137,9 +142,15 @@ void DesktopPortalTest::init()
 }
 
 // Else shows what came instead.
-bool DesktopPortalTest::waitForValues(const ValuesSeen &seen, const Handed &wanted)
+bool DesktopPortalTest::waitForValues(const ValuesSeen &seen, const Handed &wanted, Repeats repeats)
 {
-    if (QTest::qWaitFor([&] { return seen.values == wanted; }))
+    const auto handed = [&seen, repeats] {
+        Handed values = seen.values;
+        if (repeats == Repeats::Ignored)
+            values.erase(std::unique(values.begin(), values.end()), values.end());
+        return values;
+    };
+    if (QTest::qWaitFor([&] { return handed() == wanted; }))
         return true;
     qWarning() << "handed" << seen.values << "wanted" << wanted;
     return false;
@@ -221,6 +232,29 @@ void DesktopPortalTest::changesOfTheSettingsFollowedAloneAreHandedOn()
     portal.change(QStringLiteral("org.gnome.desktop.interface"), colourScheme, QStringLiteral("prefer-dark"));
     portal.change(appearance, colourScheme, 0u);
     QVERIFY(waitForValues(seen, { { named(colourScheme), 1u }, { named(colourScheme), 0u } }));
+}
+
+// A portal that comes only after the reading started, then ends and comes back with other values, as it
+// does when it is updated or crashes: whatever it has is read as it comes onto the bus.
+void DesktopPortalTest::aPortalThatComesOntoTheBusIsReadAnew()
+{
+    QDBusConnection bus(portalConnection);
+    QVERIFY(bus.unregisterService(portalService));
+    portal.answers.insert(named(colourScheme), 1u);
+    ReadingBoth reading;
+    // The bus handles a connection's messages in order: once it answers this, the reads have found no
+    // portal.
+    QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(portalService).value());
+
+    QVERIFY(bus.registerService(portalService));
+    QVERIFY(waitForValues(reading.seen, { { named(colourScheme), 1u } }, Repeats::Ignored));
+
+    QVERIFY(bus.unregisterService(portalService));
+    portal.answers.insert(named(colourScheme), 0u);
+    portal.answers.insert(named(contrast), 1u);
+    QVERIFY(bus.registerService(portalService));
+    const Handed handed { { named(colourScheme), 1u }, { named(colourScheme), 0u }, { named(contrast), 1u } };
+    QVERIFY(waitForValues(reading.seen, handed, Repeats::Ignored));
 }
 
 QTEST_GUILESS_MAIN(DesktopPortalTest)

@@ -14,7 +14,8 @@ class QVariant;
 // followed is read once the reading starts, without waiting for the answer, and its later changes are
 // followed as the portal signals them; its handler receives each value as it comes, freed of the variants
 // the portal wraps it in. Where no portal answers, or the portal has no such setting, its handler is never
-// called.
+// called. A portal that comes onto the bus later, or back after it ended (an update, a crash), is read
+// anew: its settings may have changed meanwhile without a signal the program could see.
 class DesktopPortal : public QObject
 {
     Q_OBJECT
@@ -27,7 +28,8 @@ public:
     // Hands each value of KEY in NAMESPACE to HANDLER. Called before start().
     void follow(const QString &nameSpace, const QString &key, Handler handler);
 
-    // Subscribes to the portal's changes, then asks it for every setting followed.
+    // Subscribes to the portal's changes and its arrivals on the bus, then asks it for every setting
+    // followed.
     void start();
 
     // The value in a portal's answer, which wraps it in one variant or, from the older Read, in two.
@@ -47,6 +49,7 @@ private:
         bool changeSeen = false;
     };
 
+    void readAll();
     void readAnswered(Setting &setting, QDBusPendingCallWatcher *call);
 
     std::vector<Setting> settings;
