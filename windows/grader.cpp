@@ -163,10 +163,9 @@ void grader::follow(window_sizing::Happening happening)
         .frame = desktopFrame(),
         .frameTopLeft = frameGeometry().topLeft(),
     });
-    if (decision.clientArea) {
-        given = { *decision.clientArea, decision.magnification, wanted };
-        resize(given.clientArea);
-    }
+    given = decision.given;
+    if (decision.clientArea)
+        resize(*decision.clientArea);
     placeControls(decision.magnification);
 }
 

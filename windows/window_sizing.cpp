@@ -21,9 +21,10 @@ bool isTheWindowsOwn(QSize clientArea, const Given &given)
     return std::abs(off.width()) <= windowManagerLeeway && std::abs(off.height()) <= windowManagerLeeway;
 }
 
-bool appears(Happening happening)
+bool appears(const Situation &situation)
 {
-    return happening == Happening::Created || happening == Happening::Shown;
+    return situation.happening == Happening::Created
+        || (situation.happening == Happening::Shown && !situation.given.shown);
 }
 
 // Also where the font changed while the desktop sized the window.
@@ -61,9 +62,14 @@ qreal followingTheRoom(const Situation &situation, qreal fitting)
     return std::max(had, inPlace);
 }
 
-} // namespace
+// The size the window gives itself, if any, and the magnification it lays its controls out at.
+struct Sizing
+{
+    std::optional<QSize> clientArea;
+    qreal magnification;
+};
 
-Decision decide(const Situation &situation)
+Sizing sizeFor(const Situation &situation)
 {
     const QSize designed = twips::toPixels(situation.designed);
     if (sizedByTheDesktop(situation.states))
@@ -73,7 +79,8 @@ Decision decide(const Situation &situation)
         = magnificationThatFits(situation.wanted, designed, situation.freeArea.size() - situation.frame);
     if (!isTheWindowsOwn(situation.clientArea, situation.given)) {
         const QSize magnified = twips::toPixels(situation.designed, fitting);
-        if (situation.happening == Happening::FontChanged && !holds(situation.clientArea, magnified))
+        const bool newFont = situation.happening == Happening::FontChanged || sizedForAnotherFont(situation);
+        if (newFont && !holds(situation.clientArea, magnified))
             return { magnified, fitting };
         return { std::nullopt, fitting };
     }
@@ -81,11 +88,31 @@ Decision decide(const Situation &situation)
     // Given anew even at the same size, the window learns that it has been sized for this font.
     if (sizedForAnotherFont(situation))
         return { twips::toPixels(situation.designed, fitting), fitting };
-    const qreal magnification = appears(situation.happening) ? fitting : followingTheRoom(situation, fitting);
+    const qreal magnification = appears(situation) ? fitting : followingTheRoom(situation, fitting);
     const QSize size = twips::toPixels(situation.designed, magnification);
     if (size == situation.given.clientArea)
         return { std::nullopt, magnification };
     return { size, magnification };
+}
+
+} // namespace
+
+Decision decide(const Situation &situation)
+{
+    const auto [clientArea, magnification] = sizeFor(situation);
+    Given given = situation.given;
+    given.shown = given.shown || situation.happening == Happening::Shown;
+    if (clientArea) {
+        given.clientArea = *clientArea;
+        given.magnification = magnification;
+        given.wanted = situation.wanted;
+    } else if (situation.happening == Happening::FontChanged && !sizedByTheDesktop(situation.states)) {
+        // The user's size holds the new font's controls: a later resize of the user's is kept even where
+        // it cuts them. A font that came while the window was maximised is not met yet: a restore may
+        // bring the maximised size first, which holds the controls, and the user's size only after.
+        given.wanted = situation.wanted;
+    }
+    return { clientArea, magnification, given };
 }
 
 } // namespace window_sizing

@@ -32,12 +32,14 @@ constexpr QSize sizeOnTheSmallMonitor(1022, 585);
 constexpr qreal besideTheDock = 958.0 / 451;
 constexpr QSize sizeBesideTheDock(958, 548);
 
-// What the window gave itself: at the design size for its font, or shrunk to fit.
-const window_sizing::Given ownStandard { standardSize, standard, standard };
-const window_sizing::Given ownAt18pt { sizeAt18pt, at18pt, at18pt };
-const window_sizing::Given ownAt24pt { sizeAt24pt, at24pt, at24pt };
-const window_sizing::Given shrunkOnTheSmallMonitor { sizeOnTheSmallMonitor, onTheSmallMonitor, at24pt };
-const window_sizing::Given shrunkBesideTheDock { sizeBesideTheDock, besideTheDock, at24pt };
+// What a shown window gave itself: at the design size for its font, or shrunk to fit.
+const window_sizing::Given ownStandard { standardSize, standard, standard, true };
+const window_sizing::Given ownAt18pt { sizeAt18pt, at18pt, at18pt, true };
+const window_sizing::Given ownAt24pt { sizeAt24pt, at24pt, at24pt, true };
+const window_sizing::Given shrunkOnTheSmallMonitor { sizeOnTheSmallMonitor, onTheSmallMonitor, at24pt, true };
+const window_sizing::Given shrunkBesideTheDock { sizeBesideTheDock, besideTheDock, at24pt, true };
+// Made on the small monitor, not shown yet.
+const window_sizing::Given madeOnTheSmallMonitor { sizeOnTheSmallMonitor, onTheSmallMonitor, at24pt, false };
 
 constexpr QSize userSize(900, 500);
 // A row whose window keeps its size.
@@ -56,6 +58,33 @@ struct Case
     QPoint standsAt = largeMonitor.topLeft();
 };
 
+window_sizing::Situation situationOf(const Case &state)
+{
+    return {
+        .happening = state.happening,
+        .states = state.states,
+        .clientArea = state.clientArea,
+        .given = state.given,
+        .designed = designed,
+        .wanted = state.wanted,
+        .freeArea = state.freeArea,
+        .frame = frame,
+        .frameTopLeft = state.standsAt,
+    };
+}
+
+// One step of a sequence: what happens, and where the window stands then. The window has the size it
+// gave itself last unless the step gives it one, as the user or the desktop does.
+struct Step
+{
+    Happening happening;
+    Qt::WindowStates states = Qt::WindowNoState;
+    std::optional<QSize> clientArea = std::nullopt;
+    qreal wanted = standard;
+    QRect freeArea = largeMonitor;
+    QPoint standsAt = largeMonitor.topLeft();
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Case)
@@ -68,6 +97,8 @@ class WindowSizingTest : public QObject
 private slots:
     void decides_data();
     void decides();
+    void decidesThroughSequences_data();
+    void decidesThroughSequences();
 };
 
 void WindowSizingTest::decides_data()
@@ -88,6 +119,20 @@ void WindowSizingTest::decides_data()
                .freeArea = smallMonitor,
                .standsAt = smallMonitor.topLeft() }
         << sizeOnTheSmallMonitor << onTheSmallMonitor;
+    QTest::newRow("shown for the first time near the monitor's right edge: the whole design size")
+        << Case { .happening = Happening::Shown,
+               .clientArea = sizeOnTheSmallMonitor,
+               .given = madeOnTheSmallMonitor,
+               .wanted = at24pt,
+               .standsAt = QPoint(1500, 100) }
+        << sizeAt24pt << at24pt;
+    QTest::newRow("shown again, back from being minimised: no appearance, grows only within its room")
+        << Case { .happening = Happening::Shown,
+               .clientArea = sizeOnTheSmallMonitor,
+               .given = shrunkOnTheSmallMonitor,
+               .wanted = at24pt,
+               .standsAt = QPoint(1500, 100) }
+        << keeps << onTheSmallMonitor;
     QTest::newRow("the font grows: the design size for it")
         << Case { .happening = Happening::FontChanged, .wanted = at18pt } << sizeAt18pt << at18pt;
     QTest::newRow("a new font at the same magnification: the size shrunk to fit stays") << Case { .happening
@@ -186,6 +231,14 @@ void WindowSizingTest::decides_data()
                .freeArea = smallMonitor,
                .standsAt = smallMonitor.topLeft() }
         << keeps << onTheSmallMonitor;
+    QTest::newRow("shortened by hand a pixel beyond the leeway, in height alone: the user's, kept")
+        << Case { .happening = Happening::ScreenChanged,
+               .clientArea = sizeAt24pt - QSize(0, window_sizing::windowManagerLeeway + 1),
+               .given = ownAt24pt,
+               .wanted = at24pt,
+               .freeArea = smallMonitor,
+               .standsAt = smallMonitor.topLeft() }
+        << keeps << onTheSmallMonitor;
     QTest::newRow("resized by the user: kept, and the controls stay")
         << Case { .clientArea = userSize } << keeps << standard;
     QTest::newRow("the user's size on a move to a smaller monitor: kept, the controls as large as fit")
@@ -215,6 +268,12 @@ void WindowSizingTest::decides_data()
         << keeps << at125Percent;
     QTest::newRow("a late font whose controls the user's size cannot hold: the design size")
         << Case { .happening = Happening::FontChanged, .clientArea = QSize(500, 300), .wanted = at125Percent }
+        << sizeAt125Percent << at125Percent;
+    QTest::newRow("a late font whose controls the user's size holds in width alone: the design size")
+        << Case { .happening = Happening::FontChanged, .clientArea = QSize(600, 300), .wanted = at125Percent }
+        << sizeAt125Percent << at125Percent;
+    QTest::newRow("a late font whose controls the user's size holds in height alone: the design size")
+        << Case { .happening = Happening::FontChanged, .clientArea = QSize(500, 400), .wanted = at125Percent }
         << sizeAt125Percent << at125Percent;
     QTest::newRow("a late font too large for the user's size and the monitor: as large as the room allows")
         << Case { .happening = Happening::FontChanged,
@@ -308,19 +367,103 @@ void WindowSizingTest::decides()
     QFETCH(QSize, resizedTo);
     QFETCH(qreal, magnification);
 
-    const window_sizing::Decision decision = window_sizing::decide({
-        .happening = before.happening,
-        .states = before.states,
-        .clientArea = before.clientArea,
-        .given = before.given,
-        .designed = designed,
-        .wanted = before.wanted,
-        .freeArea = before.freeArea,
-        .frame = frame,
-        .frameTopLeft = before.standsAt,
-    });
+    const window_sizing::Decision decision = window_sizing::decide(situationOf(before));
     QCOMPARE(decision.clientArea.value_or(keeps), resizedTo);
     QCOMPARE(decision.magnification, magnification);
+}
+
+// Each step decided with what the step before left: the size the window gave itself, or the one given
+// to it, and what it takes itself to have given.
+void WindowSizingTest::decidesThroughSequences_data()
+{
+    QTest::addColumn<QList<Step>>("steps");
+    QTest::addColumn<QSize>("clientArea");
+    QTest::addColumn<qreal>("magnification");
+    const auto row = [](const char *name, QList<Step> steps, QSize clientArea, qreal magnification) {
+        QTest::newRow(name) << steps << clientArea << magnification;
+    };
+    constexpr QSize maximised(1918, 1176);
+    constexpr QSize usersSmallerSize(700, 420);
+    const Step created { .happening = Happening::Created, .clientArea = QSize(640, 480) };
+    const Step shown { .happening = Happening::Shown };
+    const auto resizedByTheUser = [](QSize size, qreal wanted = standard) {
+        return Step { .happening = Happening::Resized, .clientArea = size, .wanted = wanted };
+    };
+    const Step maximise {
+        .happening = Happening::StateChanged, .states = Qt::WindowMaximized, .clientArea = maximised
+    };
+    const auto fontWhileMaximised = [maximised](qreal wanted) {
+        return Step { .happening = Happening::FontChanged,
+            .states = Qt::WindowMaximized,
+            .clientArea = maximised,
+            .wanted = wanted };
+    };
+    const auto restoredTo = [](QSize size, qreal wanted) {
+        return Step { .happening = Happening::StateChanged, .clientArea = size, .wanted = wanted };
+    };
+
+    row("made and shown: the design size", { created, shown }, standardSize, standard);
+    row("the user's size, maximised, the font grown to 24 pt, restored: holds the controls",
+        { created, shown, resizedByTheUser(usersSmallerSize), maximise, fontWhileMaximised(at24pt),
+            restoredTo(usersSmallerSize, at24pt) },
+        sizeAt24pt, at24pt);
+    row("the same, the maximised size coming first on the restore",
+        { created, shown, resizedByTheUser(usersSmallerSize), maximise, fontWhileMaximised(at24pt),
+            restoredTo(maximised, at24pt), resizedByTheUser(usersSmallerSize, at24pt) },
+        sizeAt24pt, at24pt);
+    row("the user's size, maximised, a font it holds, restored: kept",
+        { created, shown, resizedByTheUser(userSize), maximise, fontWhileMaximised(at125Percent),
+            restoredTo(userSize, at125Percent) },
+        userSize, at125Percent);
+    row("the user's size holds a new font, then the user makes it smaller than the controls: kept",
+        { created, shown, resizedByTheUser(userSize),
+            { .happening = Happening::FontChanged, .wanted = at125Percent },
+            resizedByTheUser(QSize(500, 300), at125Percent) },
+        QSize(500, 300), at125Percent);
+
+    // Shrunk to the small monitor, then standing across the boundary with its centre on the large one,
+    // where it could grow only back onto the small monitor.
+    const auto onTheSmallOne = [](Happening happening) {
+        return Step { .happening = happening,
+            .wanted = at24pt,
+            .freeArea = smallMonitor,
+            .standsAt = smallMonitor.topLeft() };
+    };
+    const auto acrossTheBoundary = [](Happening happening, Qt::WindowStates states = Qt::WindowNoState) {
+        return Step {
+            .happening = happening, .states = states, .wanted = at24pt, .standsAt = QPoint(1390, 0)
+        };
+    };
+    row("made on the small monitor, moved across to the large one, minimised and back: stays",
+        { onTheSmallOne(Happening::Created), onTheSmallOne(Happening::Shown),
+            acrossTheBoundary(Happening::ScreenChanged),
+            acrossTheBoundary(Happening::StateChanged, Qt::WindowMinimized),
+            acrossTheBoundary(Happening::StateChanged), acrossTheBoundary(Happening::Shown) },
+        sizeOnTheSmallMonitor, onTheSmallMonitor);
+}
+
+void WindowSizingTest::decidesThroughSequences()
+{
+    QFETCH(QList<Step>, steps);
+    QFETCH(QSize, clientArea);
+    QFETCH(qreal, magnification);
+
+    Case now { .given = {} };
+    qreal magnificationNow = 0;
+    for (const Step &step : steps) {
+        now.happening = step.happening;
+        now.states = step.states;
+        now.clientArea = step.clientArea.value_or(now.clientArea);
+        now.wanted = step.wanted;
+        now.freeArea = step.freeArea;
+        now.standsAt = step.standsAt;
+        const window_sizing::Decision decision = window_sizing::decide(situationOf(now));
+        now.clientArea = decision.clientArea.value_or(now.clientArea);
+        now.given = decision.given;
+        magnificationNow = decision.magnification;
+    }
+    QCOMPARE(now.clientArea, clientArea);
+    QCOMPARE(magnificationNow, magnification);
 }
 
 QTEST_APPLESS_MAIN(WindowSizingTest)

@@ -14,14 +14,16 @@
 //
 // - Maximised or full screen, the window's size is the desktop's: the controls are magnified as far as
 //   the font asks and that size holds them, and the window never resizes itself.
-// - Created, shown, or under a font it was not sized for (one that came while it was maximised too), a
-//   window of its own size takes the design size at the font's magnification, as large as the screen's
-//   free area allows.
+// - Created, shown for the first time, or under a font it was not sized for (one that came while it was
+//   maximised too), a window of its own size takes the design size at the font's magnification, as large
+//   as the screen's free area allows. Qt shows a window again when it comes back from being minimised:
+//   that is no appearance, and the window stays where and as large as it was.
 // - Any other time (a move to another screen, a change of the free area, a return to the normal state,
 //   a resize by someone else), a window of its own size shrinks to fit its screen's room, and grows back
 //   towards the font's magnification as far as the free area reaches from where the window stands.
 // - A size the user gave stays. The controls take the font's magnification within the screen's room;
-//   only a new font whose controls no longer fit that size gives the window the design size.
+//   only a font whose controls no longer fit that size gives the window the design size: a new font, or
+//   one that came while the window was maximised, once the window is back in the normal state.
 //
 // None of this can start a loop of resizes. Qt gives a window the screen its centre is on, so a window
 // that grew past its screen's edge could be moved by its growth onto another screen, shrink there, come
@@ -48,13 +50,15 @@ enum class Happening {
     Resized,
 };
 
-// The client area the window last gave itself, the magnification it was made for, and the one the font
-// asked for then; empty before the first.
+// The client area the window last gave itself and the magnification it was made for; empty before the
+// first. The magnification the font asked for when the window last sized itself, or last kept a size the
+// user gave under a new font; and whether it has been shown.
 struct Given
 {
     QSize clientArea;
     qreal magnification = 1;
     qreal wanted = 0;
+    bool shown = false;
 };
 
 struct Situation
@@ -76,6 +80,8 @@ struct Decision
     // the window keeps its size.
     std::optional<QSize> clientArea;
     qreal magnification;
+    // What the window has given itself from now on, for the next decision.
+    Given given;
 };
 
 Decision decide(const Situation &situation);
