@@ -1,7 +1,9 @@
 #include "desktop/strong_edges_style.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyleOption>
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +51,16 @@ void StrongEdgesStyle::drawPrimitive(
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         break;
     }
+}
+
+int StrongEdgesStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    const int styles = QProxyStyle::pixelMetric(metric, option, widget);
+    // A text box's contents stand a pixel clear of its widest edge, focused or not: the text cursor at the
+    // start of the text would otherwise touch the edge, in the same colour, and be lost in it.
+    if (strong && metric == PM_DefaultFrameWidth && qobject_cast<const QLineEdit *>(widget))
+        return std::max(styles, focusedEdgeWidth + 1);
+    return styles;
 }
 
 void StrongEdgesStyle::drawEdge(const QStyleOption *option, QPainter *painter)

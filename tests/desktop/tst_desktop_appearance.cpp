@@ -191,6 +191,9 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void contrastIsMeasuredAsTheGuidelinesDo_data();
+    void contrastIsMeasuredAsTheGuidelinesDo();
+
     void lookIsChosenByTheDesktopAndTheUser_data();
     void lookIsChosenByTheDesktopAndTheUser();
 
@@ -205,6 +208,7 @@ private slots:
     void gradingWindowIsSeenUnderEachLook_data();
     void gradingWindowIsSeenUnderEachLook();
     void strongEdgesFollowTheContrastBothWays();
+    void strongEdgesRunRoundEveryControl();
     void lookHoldsThroughEverySequence_data();
     void lookHoldsThroughEverySequence();
     void everyOrderOfTheFourLooksIsFollowed();
@@ -230,6 +234,32 @@ void DesktopAppearanceTest::cleanup()
     qApp->setStyleSheet(QString());
     QApplication::setPalette(QPalette());
     QApplication::setStyle(QStyleFactory::create(styleName));
+}
+
+// Figures published with the guidelines and by their checkers.
+void DesktopAppearanceTest::contrastIsMeasuredAsTheGuidelinesDo_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<double>("ratio");
+
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("the lightest grey readable on white")
+        << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+    QTest::newRow("a grey a step lighter, no longer readable")
+        << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+    QTest::newRow("pure blue on white") << QColor(Qt::blue) << QColor(Qt::white) << 8.59;
+    QTest::newRow("one colour on itself") << QColor(0x24, 0x24, 0x24) << QColor(0x24, 0x24, 0x24) << 1.0;
+}
+
+void DesktopAppearanceTest::contrastIsMeasuredAsTheGuidelinesDo()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    QFETCH(double, ratio);
+    // Checkers give two decimals.
+    QCOMPARE(std::round(contrastRatio(text, background) * 100) / 100, ratio);
 }
 
 void DesktopAppearanceTest::lookIsChosenByTheDesktopAndTheUser_data()
@@ -463,6 +493,58 @@ void DesktopAppearanceTest::strongEdgesFollowTheContrastBothWays()
     QCOMPARE_GE(edgeNow(), visibleEdge);
     look.followGnomeHighContrast(false);
     QCOMPARE(edgeNow(), faint);
+}
+
+// Each control's edge is drawn whole: all four sides, one pixel wide, three around the control with the
+// focus.
+void DesktopAppearanceTest::strongEdgesRunRoundEveryControl()
+{
+    DesktopAppearance look;
+    look.followContrast(highContrast);
+    SeenGrader seen;
+    seen.control("txtQuiz(2)")->setFocus();
+    QTRY_VERIFY(seen.control("txtQuiz(2)")->hasFocus());
+    seen.look();
+
+    const QColor edge = QApplication::palette().color(QPalette::WindowText);
+    const struct
+    {
+        const char *control;
+        int width;
+    } controls[] = {
+        { "txtQuiz(0)", 1 },
+        { "txtQuiz(2)", 3 },
+        { "btnGrade", 1 },
+        { "Frame1", 1 },
+    };
+    for (const auto &control : controls) {
+        const QRect place = seen.placeOf(control.control);
+        // Counted from the outside in: across the middle of the top and bottom, and a quarter of the way
+        // down the left and right, clear of the text and the text cursor.
+        const int across = place.center().x();
+        const int down = place.top() + place.height() / 4;
+        const struct
+        {
+            const char *side;
+            QPoint from;
+            QPoint inwards;
+        } sides[] = {
+            { "left", { place.left(), down }, { 1, 0 } },
+            { "right", { place.right(), down }, { -1, 0 } },
+            { "top", { across, place.top() }, { 0, 1 } },
+            { "bottom", { across, place.bottom() }, { 0, -1 } },
+        };
+        for (const auto &side : sides) {
+            int width = 0;
+            while (width < 10 && seen.at(side.from + width * side.inwards) == edge)
+                ++width;
+            QVERIFY2(width == control.width,
+                qPrintable(QStringLiteral("the %1 edge of %2 is %3 px wide, not %4")
+                               .arg(QLatin1String(side.side), QLatin1String(control.control))
+                               .arg(width)
+                               .arg(control.width)));
+        }
+    }
 }
 
 // Dark where the window's own colour is; strong edges where a score box stands out from it at 3:1.

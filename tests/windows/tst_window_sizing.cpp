@@ -95,11 +95,39 @@ class WindowSizingTest : public QObject
     Q_OBJECT
 
 private slots:
+    void twipsBecomePixelsRounded_data();
+    void twipsBecomePixelsRounded();
     void decides_data();
     void decides();
     void decidesThroughSequences_data();
     void decidesThroughSequences();
 };
+
+// Rounded to the nearest pixel, not cut down: a layout magnified keeps its proportions, and a control's
+// far edge is rounded on its own, so that controls that line up still do.
+void WindowSizingTest::twipsBecomePixelsRounded_data()
+{
+    QTest::addColumn<twips::Placement>("placement");
+    QTest::addColumn<qreal>("magnification");
+    QTest::addColumn<QRect>("pixels");
+
+    QTest::newRow("whole pixels") << twips::Placement { nullptr, 360, 960, 615, 495 } << 1.0
+                                  << QRect(24, 64, 41, 33);
+    QTest::newRow("1.53 pixels: 2") << twips::Placement { nullptr, 23, 23, 23, 23 } << 1.0
+                                    << QRect(2, 2, 1, 1);
+    QTest::newRow("magnified to 12.5 pixels: 13")
+        << twips::Placement { nullptr, 150, 0, 150, 15 } << 1.25 << QRect(13, 0, 12, 1);
+    QTest::newRow("the far edge rounded on its own")
+        << twips::Placement { nullptr, 7, 0, 7, 15 } << 1.0 << QRect(0, 0, 1, 1);
+}
+
+void WindowSizingTest::twipsBecomePixelsRounded()
+{
+    QFETCH(twips::Placement, placement);
+    QFETCH(qreal, magnification);
+    QFETCH(QRect, pixels);
+    QCOMPARE(twips::toPixels(placement, magnification), pixels);
+}
 
 void WindowSizingTest::decides_data()
 {
