@@ -2,31 +2,15 @@
 
 namespace {
 
-using Edges = AppearanceSituation::Edges;
-using PaletteStep = AppearanceSteps::Palette;
-using EdgesStep = AppearanceSteps::Edges;
+using Palette = AppearanceSteps::Palette;
 
-PaletteStep paletteStep(bool ownWanted, bool ownSet)
+Palette paletteStep(bool ownWanted, const AppearanceSituation &situation)
 {
-    if (ownWanted == ownSet)
-        return PaletteStep::Keep;
-    return ownWanted ? PaletteStep::SetOwnDark : PaletteStep::GiveBackQts;
-}
-
-EdgesStep edgesStep(bool strongWanted, Edges edges)
-{
-    if (strongWanted) {
-        switch (edges) {
-        case Edges::None:
-            return EdgesStep::PutOverTheStyle;
-        case Edges::Plain:
-            return EdgesStep::Strengthen;
-        case Edges::Strong:
-            return EdgesStep::Keep;
-        }
-    }
-    // Edges never made stay unmade: the style they would go over draws its own.
-    return edges == Edges::Strong ? EdgesStep::Soften : EdgesStep::Keep;
+    if (ownWanted && (!situation.ownPaletteSet || situation.accentChanged))
+        return Palette::SetOwnDark;
+    if (!ownWanted && situation.ownPaletteSet)
+        return Palette::GiveBackQts;
+    return Palette::Keep;
 }
 
 } // namespace
@@ -37,9 +21,13 @@ AppearanceSteps chooseAppearance(const AppearanceSituation &situation)
     // palette it was written against: a palette changed under it would set its light texts on dark.
     const bool styledByTheUser = situation.styleSheetSet;
     const bool ownPaletteWanted = !styledByTheUser && situation.darkWanted && !situation.qtPaletteIsDark;
-    const bool strongEdgesWanted = !styledByTheUser && situation.highContrastWanted;
+    const bool strongEdges = !styledByTheUser && situation.highContrastWanted;
+    const bool accentFocusFrame = ownPaletteWanted;
     return {
-        .palette = paletteStep(ownPaletteWanted, situation.ownPaletteSet),
-        .edges = edgesStep(strongEdgesWanted, situation.edges),
+        .palette = paletteStep(ownPaletteWanted, situation),
+        // Never made where nothing asks for it: the style it would go over draws its own edges.
+        .putEdgesStyleOver = !situation.edgesStyleThere && (strongEdges || accentFocusFrame),
+        .strongEdges = strongEdges,
+        .accentFocusFrame = accentFocusFrame,
     };
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace {
 
@@ -27,4 +28,23 @@ double contrastRatio(const QColor &one, const QColor &other)
     // The flare a screen reflects even where it shows black.
     constexpr double flare = 0.05;
     return (std::max(first, second) + flare) / (std::min(first, second) + flare);
+}
+
+QColor shadeStandingOut(
+    const QColor &colour, Shade shade, std::initializer_list<QColor> backgrounds, double least)
+{
+    const auto standsOut = [&](const QColor &candidate) {
+        return std::ranges::all_of(backgrounds,
+            [&](const QColor &background) { return contrastRatio(candidate, background) >= least; });
+    };
+    // In steps of one of the 256 levels of lightness.
+    const int step = shade == Shade::Lighter ? 1 : -1;
+    const QColor hsl = colour.toHsl();
+    int lightness = hsl.lightness();
+    QColor candidate = colour.toRgb();
+    while (!standsOut(candidate) && lightness + step >= 0 && lightness + step <= 255) {
+        lightness += step;
+        candidate = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).toRgb();
+    }
+    return candidate;
 }

@@ -19,6 +19,32 @@ namespace {
 constexpr uint prefersDark = 1;
 constexpr uint highContrast = 1;
 
+// GNOME's dark style's window, button and text box colours.
+const QColor darkWindow(0x24, 0x24, 0x24);
+const QColor darkButton(0x3a, 0x3a, 0x3a);
+const QColor darkField(0x3a, 0x3a, 0x3a);
+
+// WCAG 2.1: texts at 7:1 under high contrast (1.4.6), which the dark palette holds every text to; the
+// edges by which a control's state is seen at 3:1 (1.4.11).
+constexpr double highContrastText = 7;
+constexpr double visibleEdge = 3;
+
+// The portal's documentation: a colour with a component out of the range 0 to 1 is no colour.
+std::optional<QColor> accentIn(const QVariant &value)
+{
+    const QVariantList components = value.toList();
+    if (value.metaType() != QMetaType::fromType<QVariantList>() || components.size() != 3)
+        return std::nullopt;
+    float rgb[3];
+    for (int i = 0; i < 3; ++i) {
+        const double component = components[i].toDouble();
+        if (components[i].metaType() != QMetaType::fromType<double>() || !(component >= 0 && component <= 1))
+            return std::nullopt;
+        rgb[i] = float(component);
+    }
+    return QColor::fromRgbF(rgb[0], rgb[1], rgb[2]);
+}
+
 std::optional<uint> numberIn(const QVariant &value)
 {
     if (value.metaType() != QMetaType::fromType<uint>())
@@ -66,23 +92,28 @@ void DesktopAppearance::followGnomeHighContrast(const QVariant &value)
     }
 }
 
-// GNOME's dark style: its dark window, view and button colours, and its blue, darkened so that a selected
-// text stands out as much as the rest.
-QPalette DesktopAppearance::darkPalette()
+void DesktopAppearance::followAccentColour(const QVariant &value)
 {
-    const QColor window(0x24, 0x24, 0x24);
-    const QColor button(0x3a, 0x3a, 0x3a);
-    const QColor field(0x3a, 0x3a, 0x3a);
-    const QColor selection(0x15, 0x53, 0x9e);
+    accent = accentIn(value).value_or(defaultAccent);
+    apply();
+}
+
+const QColor DesktopAppearance::defaultAccent(0x35, 0x84, 0xe4);
+
+// GNOME's dark style: its dark window, view and button colours, and the accent colour, darkened so that a
+// selected text stands out as much as the rest.
+QPalette DesktopAppearance::darkPalette(const QColor &accent)
+{
     const QColor text(Qt::white);
+    const QColor selection = shadeStandingOut(accent, Shade::Darker, { text }, highContrastText);
     // Greyed, but still readable at 4.5:1 on the window.
     const QColor disabledText(0xaa, 0xaa, 0xaa);
 
-    QPalette palette(button, window);
+    QPalette palette(darkButton, darkWindow);
     for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-        palette.setColor(group, QPalette::Base, field);
-        palette.setColor(group, QPalette::AlternateBase, window);
-        palette.setColor(group, QPalette::ToolTipBase, button);
+        palette.setColor(group, QPalette::Base, darkField);
+        palette.setColor(group, QPalette::AlternateBase, darkWindow);
+        palette.setColor(group, QPalette::ToolTipBase, darkButton);
         palette.setColor(group, QPalette::ToolTipText, text);
         palette.setColor(group, QPalette::Highlight, selection);
         palette.setColor(group, QPalette::HighlightedText, text);
@@ -93,6 +124,11 @@ QPalette DesktopAppearance::darkPalette()
     for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
         palette.setColor(QPalette::Disabled, role, disabledText);
     return palette;
+}
+
+QColor DesktopAppearance::focusColour(const QColor &accent)
+{
+    return shadeStandingOut(accent, Shade::Lighter, { darkWindow, darkButton, darkField }, visibleEdge);
 }
 
 bool DesktopAppearance::eventFilter(QObject *watched, QEvent *event)
@@ -129,7 +165,7 @@ void DesktopAppearance::review()
         ownPaletteSet = false;
         // Qt's palette again, to be looked at afresh; unless a platform theme set one of its own in its
         // place, which is kept.
-        if (QApplication::palette() == darkPalette())
+        if (QApplication::palette() == darkPalette(ownPaletteAccent))
             setApplicationPalette(QPalette());
     }
     apply();
@@ -144,7 +180,8 @@ void DesktopAppearance::apply()
         .qtPaletteIsDark = !ownPaletteSet && isDark(QApplication::palette()),
         .styleSheetSet = !qApp->styleSheet().isEmpty(),
         .ownPaletteSet = ownPaletteSet,
-        .edges = edgesNow(),
+        .accentChanged = accent != ownPaletteAccent,
+        .edgesStyleThere = !edges.isNull(),
     });
 
     switch (steps.palette) {
@@ -152,7 +189,8 @@ void DesktopAppearance::apply()
         break;
     case AppearanceSteps::Palette::SetOwnDark:
         ownPaletteSet = true;
-        setApplicationPalette(darkPalette());
+        ownPaletteAccent = accent;
+        setApplicationPalette(darkPalette(accent));
         break;
     case AppearanceSteps::Palette::GiveBackQts:
         // A palette without colours of its own gives the application Qt's again, which follows the
@@ -162,33 +200,22 @@ void DesktopAppearance::apply()
         break;
     }
 
-    switch (steps.edges) {
-    case AppearanceSteps::Edges::Keep:
-        break;
-    case AppearanceSteps::Edges::PutOverTheStyle: {
+    const std::optional<QColor> focus
+        = steps.accentFocusFrame ? std::optional(focusColour(accent)) : std::nullopt;
+    if (steps.putEdgesStyleOver) {
         // Kept once made: setting the desktop's style back would delete the style the windows draw with.
         edges = new StrongEdgesStyle(QApplication::style());
-        edges->setStrong(true);
+        edges->setStrong(steps.strongEdges);
+        edges->setFocusColour(focus);
         const QScopedValueRollback ownChange(changingLook, true);
         QApplication::setStyle(edges);
-        break;
-    }
-    case AppearanceSteps::Edges::Strengthen:
-    case AppearanceSteps::Edges::Soften:
-        edges->setStrong(steps.edges == AppearanceSteps::Edges::Strengthen);
+    } else if (edges && (edges->isStrong() != steps.strongEdges || edges->focusColour() != focus)) {
+        edges->setStrong(steps.strongEdges);
+        edges->setFocusColour(focus);
         for (QWidget *widget : QApplication::allWidgets())
             widget->update();
-        break;
     }
     styleSeen = QApplication::style();
-}
-
-AppearanceSituation::Edges DesktopAppearance::edgesNow() const
-{
-    using Edges = AppearanceSituation::Edges;
-    if (!edges)
-        return Edges::None;
-    return edges->isStrong() ? Edges::Strong : Edges::Plain;
 }
 
 void DesktopAppearance::setApplicationPalette(const QPalette &palette)

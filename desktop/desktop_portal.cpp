@@ -1,5 +1,6 @@
 #include "desktop/desktop_portal.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -63,7 +64,18 @@ QVariant DesktopPortal::unwrapped(const QVariant &answer)
     QVariant value = answer;
     while (value.metaType() == QMetaType::fromType<QDBusVariant>())
         value = value.value<QDBusVariant>().variant();
-    return value;
+    if (value.metaType() != QMetaType::fromType<QDBusArgument>())
+        return value;
+    // A structure, as the accent colour's three numbers, comes still in the bus's own form.
+    const QDBusArgument structure = value.value<QDBusArgument>();
+    if (structure.currentType() != QDBusArgument::StructureType)
+        return value;
+    QVariantList members;
+    structure.beginStructure();
+    while (!structure.atEnd())
+        members << structure.asVariant();
+    structure.endStructure();
+    return members;
 }
 
 void DesktopPortal::settingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value)

@@ -21,6 +21,8 @@ void followDesktopSettings()
         [look](const QVariant &value) { look->followColourScheme(value); });
     portal->follow(appearance, QStringLiteral("contrast"),
         [look](const QVariant &value) { look->followContrast(value); });
+    portal->follow(appearance, QStringLiteral("accent-color"),
+        [look](const QVariant &value) { look->followAccentColour(value); });
 
     if (namesGnome(qEnvironmentVariable("XDG_CURRENT_DESKTOP"))) {
         portal->follow(QStringLiteral("org.gnome.desktop.a11y.interface"), QStringLiteral("high-contrast"),

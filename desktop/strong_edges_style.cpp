@@ -11,6 +11,9 @@ namespace {
 constexpr int edgeWidth = 1;
 // Three times as wide: the focus is seen at a glance, not only by the text cursor or a tint.
 constexpr int focusedEdgeWidth = 3;
+// The focus edge in its own colour, where the other edges are the style's: two pixels, as wide as the
+// focus indicators the accessibility guidelines call enough (WCAG 2.2, 2.4.13).
+constexpr int focusColourWidth = 2;
 
 } // namespace
 
@@ -29,23 +32,42 @@ bool StrongEdgesStyle::isStrong() const
     return strong;
 }
 
+void StrongEdgesStyle::setFocusColour(std::optional<QColor> colour)
+{
+    focused = colour;
+}
+
+std::optional<QColor> StrongEdgesStyle::focusColour() const
+{
+    return focused;
+}
+
 void StrongEdgesStyle::drawPrimitive(
     PrimitiveElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
-    if (!strong) {
+    const bool hasFocus = option->state & State_HasFocus;
+    QColor colour;
+    int width = 0;
+    if (strong) {
+        colour = option->palette.color(QPalette::WindowText);
+        width = hasFocus ? focusedEdgeWidth : edgeWidth;
+    } else if (focused && hasFocus) {
+        colour = *focused;
+        width = focusColourWidth;
+    } else {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
     switch (element) {
     case PE_FrameLineEdit:
     case PE_FrameGroupBox:
-        // The style's own edge would show beside the strong one.
-        drawEdge(option, painter);
+        // The style's own edge would show beside this one.
+        drawEdge(option, painter, colour, width);
         break;
     case PE_PanelButtonCommand:
         // The button's face stays the style's.
         QProxyStyle::drawPrimitive(element, option, painter, widget);
-        drawEdge(option, painter);
+        drawEdge(option, painter, colour, width);
         break;
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -58,16 +80,25 @@ int StrongEdgesStyle::pixelMetric(PixelMetric metric, const QStyleOption *option
     const int styles = QProxyStyle::pixelMetric(metric, option, widget);
     // A text box's contents stand a pixel clear of its widest edge, focused or not: the text cursor at the
     // start of the text would otherwise touch the edge, in the same colour, and be lost in it.
-    if (strong && metric == PM_DefaultFrameWidth && qobject_cast<const QLineEdit *>(widget))
-        return std::max(styles, focusedEdgeWidth + 1);
+    const std::optional<int> widest = widestEdge();
+    if (widest && metric == PM_DefaultFrameWidth && qobject_cast<const QLineEdit *>(widget))
+        return std::max(styles, *widest + 1);
     return styles;
 }
 
-void StrongEdgesStyle::drawEdge(const QStyleOption *option, QPainter *painter)
+std::optional<int> StrongEdgesStyle::widestEdge() const
 {
-    const int width = (option->state & State_HasFocus) ? focusedEdgeWidth : edgeWidth;
+    if (strong)
+        return focusedEdgeWidth;
+    if (focused)
+        return focusColourWidth;
+    return std::nullopt;
+}
+
+void StrongEdgesStyle::drawEdge(
+    const QStyleOption *option, QPainter *painter, const QColor &colour, int width)
+{
     const QRect outer = option->rect;
-    const QColor colour = option->palette.color(QPalette::WindowText);
     painter->fillRect(outer.left(), outer.top(), outer.width(), width, colour);
     painter->fillRect(outer.left(), outer.bottom() + 1 - width, outer.width(), width, colour);
     painter->fillRect(outer.left(), outer.top(), width, outer.height(), colour);

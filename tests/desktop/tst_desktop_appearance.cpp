@@ -17,6 +17,17 @@ const QVariant prefersLight = QVariant(2u);
 const QVariant normalContrast = QVariant(0u);
 const QVariant highContrast = QVariant(1u);
 
+// org.freedesktop.appearance accent-color, as the portal's reader hands it.
+QVariant accentOf(double red, double green, double blue)
+{
+    return QVariantList { red, green, blue };
+}
+const QVariant noAccent = QVariantList {};
+const QVariant pink = accentOf(0.835, 0.380, 0.600); // GNOME's
+const QVariant breezeBlue = accentOf(0.239, 0.682, 0.914); // KDE's
+const QVariant navy = accentOf(0.05, 0.05, 0.3);
+const QVariant paleYellow = accentOf(1, 1, 0.8);
+
 // WCAG 2.1: texts at 4.5:1 or more (1.4.3), at 7:1 under high contrast (1.4.6); the edges by which the
 // controls are found at 3:1 (1.4.11).
 constexpr double readableText = 4.5;
@@ -85,6 +96,17 @@ public:
         for (int x = place.left(); x < place.left() + 3; ++x)
             strongest = std::max(strongest, contrastRatio(picture.pixelColor(x, middle), outside));
         return strongest;
+    }
+
+    // The colour of a control's left edge, a quarter of the way down: of its two outer columns, the one
+    // that stands out more from the window beside it.
+    QColor edgeColour(QRect place) const
+    {
+        const int down = place.top() + place.height() / 4;
+        const QColor outside = picture.pixelColor(place.left() - 3, down);
+        const QColor outer = picture.pixelColor(place.left(), down);
+        const QColor inner = picture.pixelColor(place.left() + 1, down);
+        return contrastRatio(outer, outside) >= contrastRatio(inner, outside) ? outer : inner;
     }
 
     // How many columns wide a control's left edge is drawn in COLOUR.
@@ -209,6 +231,9 @@ private slots:
     void gradingWindowIsSeenUnderEachLook();
     void strongEdgesFollowTheContrastBothWays();
     void strongEdgesRunRoundEveryControl();
+    void focusIsSeenInEveryLook_data();
+    void focusIsSeenInEveryLook();
+    void focusFollowsTheAccentColour();
     void lookHoldsThroughEverySequence_data();
     void lookHoldsThroughEverySequence();
     void everyOrderOfTheFourLooksIsFollowed();
@@ -264,30 +289,40 @@ void DesktopAppearanceTest::contrastIsMeasuredAsTheGuidelinesDo()
 
 void DesktopAppearanceTest::lookIsChosenByTheDesktopAndTheUser_data()
 {
-    using Edges = AppearanceSituation::Edges;
     using Palette = AppearanceSteps::Palette;
-    using EdgesStep = AppearanceSteps::Edges;
     QTest::addColumn<AppearanceSituation>("situation");
     QTest::addColumn<AppearanceSteps>("steps");
     const auto row = [](const char *name, AppearanceSituation situation, AppearanceSteps steps) {
         QTest::newRow(name) << situation << steps;
     };
+    // The dark palette set, with its focus colour drawn by the edges style.
+    const AppearanceSituation darkSet { .darkWanted = true, .ownPaletteSet = true, .edgesStyleThere = true };
+    const AppearanceSteps darkKept { .accentFocusFrame = true };
 
     row("nothing asked", {}, {});
-    row("dark asked, Qt's palette light", { .darkWanted = true }, { .palette = Palette::SetOwnDark });
-    row("dark asked, the own palette set already", { .darkWanted = true, .ownPaletteSet = true }, {});
-    row("dark asked, Qt's palette dark already: counted once",
-        { .darkWanted = true, .qtPaletteIsDark = true }, {});
-    row("dark no longer asked", { .ownPaletteSet = true }, { .palette = Palette::GiveBackQts });
-    row("high contrast asked, no edges yet", { .highContrastWanted = true },
-        { .edges = EdgesStep::PutOverTheStyle });
-    row("high contrast asked, the edges plain", { .highContrastWanted = true, .edges = Edges::Plain },
-        { .edges = EdgesStep::Strengthen });
-    row("high contrast asked, the edges strong", { .highContrastWanted = true, .edges = Edges::Strong }, {});
-    row("high contrast no longer asked", { .edges = Edges::Strong }, { .edges = EdgesStep::Soften });
-    row("high contrast not asked, the edges plain", { .edges = Edges::Plain }, {});
+    row("dark asked, Qt's palette light", { .darkWanted = true },
+        { .palette = Palette::SetOwnDark, .putEdgesStyleOver = true, .accentFocusFrame = true });
+    row("dark asked, the own palette set already", darkSet, darkKept);
+    row("dark asked, the accent colour changed",
+        { .darkWanted = true, .ownPaletteSet = true, .accentChanged = true, .edgesStyleThere = true },
+        { .palette = Palette::SetOwnDark, .accentFocusFrame = true });
+    row("dark asked, the style replaced: the edges style over the new one",
+        { .darkWanted = true, .ownPaletteSet = true },
+        { .putEdgesStyleOver = true, .accentFocusFrame = true });
+    row("dark asked, Qt's palette dark already: counted once, its accent left to it",
+        { .darkWanted = true, .qtPaletteIsDark = true, .accentChanged = true }, {});
+    row("dark no longer asked", { .ownPaletteSet = true, .edgesStyleThere = true },
+        { .palette = Palette::GiveBackQts });
+    row("high contrast asked, no edges style yet", { .highContrastWanted = true },
+        { .putEdgesStyleOver = true, .strongEdges = true });
+    row("high contrast asked, the edges style there", { .highContrastWanted = true, .edgesStyleThere = true },
+        { .strongEdges = true });
+    row("high contrast no longer asked", { .edgesStyleThere = true }, {});
     row("dark and high contrast asked", { .darkWanted = true, .highContrastWanted = true },
-        { .palette = Palette::SetOwnDark, .edges = EdgesStep::PutOverTheStyle });
+        { .palette = Palette::SetOwnDark,
+            .putEdgesStyleOver = true,
+            .strongEdges = true,
+            .accentFocusFrame = true });
     row("the user's style sheet: all left to it",
         { .darkWanted = true, .highContrastWanted = true, .styleSheetSet = true }, {});
     row("a style sheet set over the program's look: all given back",
@@ -295,8 +330,8 @@ void DesktopAppearanceTest::lookIsChosenByTheDesktopAndTheUser_data()
             .highContrastWanted = true,
             .styleSheetSet = true,
             .ownPaletteSet = true,
-            .edges = Edges::Strong },
-        { .palette = Palette::GiveBackQts, .edges = EdgesStep::Soften });
+            .edgesStyleThere = true },
+        { .palette = Palette::GiveBackQts });
 }
 
 void DesktopAppearanceTest::lookIsChosenByTheDesktopAndTheUser()
@@ -556,6 +591,100 @@ Look DesktopAppearanceTest::lookSeen(SeenGrader &seen)
         .dark = relativeLuminance(seen.windowColour()) < 0.2,
         .strongEdges = seen.edgeContrast(seen.placeOf("txtQuiz(1)")) >= visibleEdge,
     };
+}
+
+// The edge of the text box with the focus at 3:1 or more against the window and the box (WCAG 2.1,
+// 1.4.11) whatever the look and the accent colour, and a selected text on the program's own palette as
+// readable as its other texts.
+void DesktopAppearanceTest::focusIsSeenInEveryLook_data()
+{
+    QTest::addColumn<QVariant>("scheme");
+    QTest::addColumn<QVariant>("contrast");
+    QTest::addColumn<QVariant>("accent");
+
+    QTest::newRow("light") << noPreference << normalContrast << noAccent;
+    QTest::newRow("dark") << prefersDark << normalContrast << noAccent;
+    QTest::newRow("high contrast") << noPreference << highContrast << noAccent;
+    QTest::newRow("dark, high contrast") << prefersDark << highContrast << noAccent;
+    QTest::newRow("dark, GNOME's pink") << prefersDark << normalContrast << pink;
+    QTest::newRow("dark, Breeze's blue") << prefersDark << normalContrast << breezeBlue;
+    QTest::newRow("dark, an accent too dark for a focus edge") << prefersDark << normalContrast << navy;
+    QTest::newRow("dark, an accent too light for a selection") << prefersDark << normalContrast << paleYellow;
+}
+
+void DesktopAppearanceTest::focusIsSeenInEveryLook()
+{
+    QFETCH(QVariant, scheme);
+    QFETCH(QVariant, contrast);
+    QFETCH(QVariant, accent);
+
+    DesktopAppearance look;
+    look.followColourScheme(scheme);
+    look.followContrast(contrast);
+    look.followAccentColour(accent);
+    SeenGrader seen;
+    QWidget *box = seen.control("txtQuiz(1)");
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QCoreApplication::processEvents();
+    seen.look();
+    const QRect place = seen.placeOf("txtQuiz(1)");
+    const QColor edge = seen.edgeColour(place);
+    const QColor inside = seen.at(QPoint(place.center().x(), place.top() + place.height() / 4));
+    for (const QColor &beside : { seen.windowColour(), inside }) {
+        const double standing = contrastRatio(edge, beside);
+        QVERIFY2(standing >= visibleEdge,
+            qPrintable(QStringLiteral("the focused box's edge, %1, against %2: %3:1")
+                           .arg(edge.name(), beside.name())
+                           .arg(standing, 0, 'f', 2)));
+    }
+    // Where the palette is the program's.
+    if (!isDarkWindow(QApplication::palette()))
+        return;
+    const QPalette palette = QApplication::palette();
+    const double selected
+        = contrastRatio(palette.color(QPalette::HighlightedText), palette.color(QPalette::Highlight));
+    QVERIFY2(selected >= highContrastText, qPrintable(standingOut("a selected text", selected)));
+}
+
+// Under the program's own dark palette the focus edge and the selection take the accent's hue, and follow
+// each change; a dark palette of the platform's keeps its own.
+void DesktopAppearanceTest::focusFollowsTheAccentColour()
+{
+    DesktopAppearance look;
+    look.followColourScheme(prefersDark);
+    SeenGrader seen;
+    QWidget *box = seen.control("txtQuiz(1)");
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    const auto hueOf = [](const QVariant &accent) {
+        const QVariantList rgb = accent.toList();
+        return QColor::fromRgbF(rgb[0].toFloat(), rgb[1].toFloat(), rgb[2].toFloat()).hslHue();
+    };
+    const auto focusHue = [&seen] {
+        QCoreApplication::processEvents();
+        seen.look();
+        return seen.edgeColour(seen.placeOf("txtQuiz(1)")).hslHue();
+    };
+    const auto selectionHue = [] { return QApplication::palette().color(QPalette::Highlight).hslHue(); };
+    // Lightened or darkened, a shade keeps its hue but for rounding.
+    constexpr int leeway = 4;
+
+    QCOMPARE_LE(std::abs(focusHue() - DesktopAppearance::defaultAccent.hslHue()), leeway);
+    for (const QVariant &accent : { pink, breezeBlue, navy }) {
+        look.followAccentColour(accent);
+        QCOMPARE_LE(std::abs(focusHue() - hueOf(accent)), leeway);
+        QCOMPARE_LE(std::abs(selectionHue() - hueOf(accent)), leeway);
+    }
+    // Out of range: no accent colour, for which GNOME's blue stands.
+    look.followAccentColour(accentOf(1.5, 0, 0));
+    QCOMPARE_LE(std::abs(focusHue() - DesktopAppearance::defaultAccent.hslHue()), leeway);
+
+    QApplication::setPalette(darkPaletteOfThePlatform);
+    QCoreApplication::processEvents();
+    const QColor platformsSelection = QApplication::palette().color(QPalette::Highlight);
+    look.followAccentColour(pink);
+    QCOMPARE(QApplication::palette().color(QPalette::Highlight), platformsSelection);
 }
 
 QPalette DesktopAppearanceTest::palette(PaletteOf paletteOf) const

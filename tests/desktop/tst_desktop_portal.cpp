@@ -1,6 +1,7 @@
 #include "desktop/desktop_portal.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
@@ -115,6 +116,7 @@ private slots:
     void eachSettingIsReadAtTheStart();
     void aChangeIsNotUndoneByAnOlderAnswer();
     void changesOfTheSettingsFollowedAloneAreHandedOn();
+    void aColourIsHandedAsAListOfItsComponents();
     void aPortalThatComesOntoTheBusIsReadAnew();
 
 private:
@@ -232,6 +234,29 @@ void DesktopPortalTest::changesOfTheSettingsFollowedAloneAreHandedOn()
     portal.change(QStringLiteral("org.gnome.desktop.interface"), colourScheme, QStringLiteral("prefer-dark"));
     portal.change(appearance, colourScheme, 0u);
     QVERIFY(waitForValues(seen, { { named(colourScheme), 1u }, { named(colourScheme), 0u } }));
+}
+
+// The accent colour, a structure of three numbers on the bus, as it comes from Read and from a change.
+void DesktopPortalTest::aColourIsHandedAsAListOfItsComponents()
+{
+    const QString accentColour = QStringLiteral("accent-color");
+    const auto colour = [](double red, double green, double blue) {
+        QDBusArgument structure;
+        structure.beginStructure();
+        structure << red << green << blue;
+        structure.endStructure();
+        return QVariant::fromValue(structure);
+    };
+    portal.answers.insert(named(accentColour), colour(0.25, 0.5, 1));
+    ValuesSeen seen;
+    DesktopPortal reader;
+    reader.follow(appearance, accentColour, seen.of(appearance, accentColour));
+    reader.start();
+    QVERIFY(QTest::qWaitFor([this] { return portal.reads == 1; }));
+    portal.change(appearance, accentColour, colour(0.835, 0.38, 0.6));
+    QVERIFY(waitForValues(seen,
+        { { named(accentColour), QVariantList { 0.25, 0.5, 1.0 } },
+            { named(accentColour), QVariantList { 0.835, 0.38, 0.6 } } }));
 }
 
 // A portal that comes only after the reading started, then ends and comes back with other values, as it

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 class QColor;
 
 // The measures of the Web Content Accessibility Guidelines (WCAG 2.1), by which the program tells a dark
@@ -10,3 +12,10 @@ double relativeLuminance(const QColor &colour);
 
 // How far two colours stand apart, from 1 (the same) to 21 (black and white).
 double contrastRatio(const QColor &one, const QColor &other);
+
+enum class Shade { Lighter, Darker };
+
+// COLOUR, made lighter or darker step by step, keeping its hue, until it stands out from each of
+// BACKGROUNDS at LEAST:1 or more; it as it is where it does already. White or black at the last.
+QColor shadeStandingOut(
+    const QColor &colour, Shade shade, std::initializer_list<QColor> backgrounds, double least);

@@ -10,7 +10,8 @@ class QDBusVariant;
 class QVariant;
 
 // The program's one reader of the settings that the desktop portal hands to applications on the session
-// bus (org.freedesktop.portal.Settings): the colour scheme, the contrast, GNOME's text scale. Each setting
+// bus (org.freedesktop.portal.Settings): the colour scheme, the contrast, the accent colour, GNOME's text
+// scale. Each setting
 // followed is read once the reading starts, without waiting for the answer, and its later changes are
 // followed as the portal signals them; its handler receives each value as it comes, freed of the variants
 // the portal wraps it in. Where no portal answers, or the portal has no such setting, its handler is never
@@ -32,7 +33,8 @@ public:
     // followed.
     void start();
 
-    // The value in a portal's answer, which wraps it in one variant or, from the older Read, in two.
+    // The value in a portal's answer, which wraps it in one variant or, from the older Read, in two; a
+    // structure as a list of its members.
     static QVariant unwrapped(const QVariant &answer);
 
 private slots:

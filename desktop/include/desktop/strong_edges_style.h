@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QColor>
 #include <QProxyStyle>
+#include <optional>
 
 // The desktop's own style, with the edges of text boxes, buttons and frames drawn strong where high
 // contrast is wanted: in the colour of the window's text, which stands out from the window as the text
 // does, and wider around the control that has the focus. Most styles draw these edges in a shade a little
 // off the window's colour, which under high contrast is too faint to find the controls by.
+//
+// Where high contrast is not wanted, the control with the focus may get an edge in a focus colour of the
+// program's instead: styles derive theirs from the palette's selection colour, which a dark palette keeps
+// dark for the white text on it, and so close to the window's.
 class StrongEdgesStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -16,6 +22,9 @@ public:
 
     void setStrong(bool strong);
     bool isStrong() const;
+    // None: the style's own focus edge.
+    void setFocusColour(std::optional<QColor> colour);
+    std::optional<QColor> focusColour() const;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
         const QWidget *widget = nullptr) const override;
@@ -23,7 +32,10 @@ public:
         const QWidget *widget = nullptr) const override;
 
 private:
-    static void drawEdge(const QStyleOption *option, QPainter *painter);
+    // The width of the widest edge drawn, focused; none where the style draws its own.
+    std::optional<int> widestEdge() const;
+    static void drawEdge(const QStyleOption *option, QPainter *painter, const QColor &colour, int width);
 
     bool strong = false;
+    std::optional<QColor> focused;
 };
