@@ -538,7 +538,7 @@ void DesktopAppearanceTest::strongEdgesRunRoundEveryControl()
     look.followContrast(highContrast);
     SeenGrader seen;
     seen.control("txtQuiz(2)")->setFocus();
-    QTRY_VERIFY(seen.control("txtQuiz(2)")->hasFocus());
+    QVERIFY(QTest::qWaitFor([&seen] { return seen.control("txtQuiz(2)")->hasFocus(); }));
     seen.look();
 
     const QColor edge = QApplication::palette().color(QPalette::WindowText);
@@ -625,7 +625,7 @@ void DesktopAppearanceTest::focusIsSeenInEveryLook()
     SeenGrader seen;
     QWidget *box = seen.control("txtQuiz(1)");
     box->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(box->hasFocus());
+    QVERIFY(QTest::qWaitFor([box] { return box->hasFocus(); }));
     QCoreApplication::processEvents();
     seen.look();
     const QRect place = seen.placeOf("txtQuiz(1)");
@@ -656,7 +656,7 @@ void DesktopAppearanceTest::focusFollowsTheAccentColour()
     SeenGrader seen;
     QWidget *box = seen.control("txtQuiz(1)");
     box->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(box->hasFocus());
+    QVERIFY(QTest::qWaitFor([box] { return box->hasFocus(); }));
     const auto hueOf = [](const QVariant &accent) {
         const QVariantList rgb = accent.toList();
         return QColor::fromRgbF(rgb[0].toFloat(), rgb[1].toFloat(), rgb[2].toFloat()).hslHue();
