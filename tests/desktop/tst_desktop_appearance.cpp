@@ -573,11 +573,9 @@ void DesktopAppearanceTest::strongEdgesRunRoundEveryControl()
             int width = 0;
             while (width < 10 && seen.at(side.from + width * side.inwards) == edge)
                 ++width;
-            QVERIFY2(width == control.width,
-                qPrintable(QStringLiteral("the %1 edge of %2 is %3 px wide, not %4")
-                               .arg(QLatin1String(side.side), QLatin1String(control.control))
-                               .arg(width)
-                               .arg(control.width)));
+            const QString message = QString::asprintf(
+                "the %s edge of %s is %d px wide, not %d", side.side, control.control, width, control.width);
+            QVERIFY2(width == control.width, qPrintable(message));
         }
     }
 }
@@ -633,10 +631,9 @@ void DesktopAppearanceTest::focusIsSeenInEveryLook()
     const QColor inside = seen.at(QPoint(place.center().x(), place.top() + place.height() / 4));
     for (const QColor &beside : { seen.windowColour(), inside }) {
         const double standing = contrastRatio(edge, beside);
-        QVERIFY2(standing >= visibleEdge,
-            qPrintable(QStringLiteral("the focused box's edge, %1, against %2: %3:1")
-                           .arg(edge.name(), beside.name())
-                           .arg(standing, 0, 'f', 2)));
+        const QString message = QString::asprintf("the focused box's edge, %s, against %s: %.2f:1",
+            qPrintable(edge.name()), qPrintable(beside.name()), standing);
+        QVERIFY2(standing >= visibleEdge, qPrintable(message));
     }
     // Where the palette is the program's.
     if (!isDarkWindow(QApplication::palette()))
