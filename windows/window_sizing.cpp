@@ -24,7 +24,7 @@ bool isTheWindowsOwn(QSize clientArea, const Given &given)
 bool appears(const Situation &situation)
 {
     return situation.happening == Happening::Created
-        || (situation.happening == Happening::Shown && !situation.given.shown);
+        || (situation.happening == Happening::Shown && !situation.given.hasBeenShown);
 }
 
 // Also where the font changed while the desktop sized the window.
@@ -101,7 +101,7 @@ Decision decide(const Situation &situation)
 {
     const auto [clientArea, magnification] = sizeFor(situation);
     Given given = situation.given;
-    given.shown = given.shown || situation.happening == Happening::Shown;
+    given.hasBeenShown = given.hasBeenShown || situation.happening == Happening::Shown;
     if (clientArea) {
         given.clientArea = *clientArea;
         given.magnification = magnification;

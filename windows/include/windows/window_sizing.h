@@ -58,7 +58,7 @@ struct Given
     QSize clientArea;
     qreal magnification = 1;
     qreal wanted = 0;
-    bool shown = false;
+    bool hasBeenShown = false;
 };
 
 struct Situation
