@@ -62,11 +62,13 @@ qreal followingTheRoom(const Situation &situation, qreal fitting)
     return std::max(had, inPlace);
 }
 
-// The size the window gives itself, if any, and the magnification it lays its controls out at.
+// The size the window gives itself, if any, and the magnification it lays its controls out at; and
+// whether a size the user gave holds the controls of a font it had not held yet.
 struct Sizing
 {
     std::optional<QSize> clientArea;
     qreal magnification;
+    bool holdsANewFont = false;
 };
 
 Sizing sizeFor(const Situation &situation)
@@ -80,9 +82,13 @@ Sizing sizeFor(const Situation &situation)
     if (!isTheWindowsOwn(situation.clientArea, situation.given)) {
         const QSize magnified = twips::toPixels(situation.designed, fitting);
         const bool newFont = situation.happening == Happening::FontChanged || sizedForAnotherFont(situation);
-        if (newFont && !holds(situation.clientArea, magnified))
+        if (!newFont)
+            return { std::nullopt, fitting };
+        if (!holds(situation.clientArea, magnified))
             return { magnified, fitting };
-        return { std::nullopt, fitting };
+        // Told it is back in the normal state, the window may still have the size the desktop gave it, which
+        // holds any controls; the size the user left it at comes after, and is the one to hold them.
+        return { std::nullopt, fitting, situation.clientArea != situation.given.desktopsSize };
     }
 
     // Given anew even at the same size, the window learns that it has been sized for this font.
@@ -99,19 +105,19 @@ Sizing sizeFor(const Situation &situation)
 
 Decision decide(const Situation &situation)
 {
-    const auto [clientArea, magnification] = sizeFor(situation);
+    const auto [clientArea, magnification, holdsANewFont] = sizeFor(situation);
     Given given = situation.given;
     given.hasBeenShown = given.hasBeenShown || situation.happening == Happening::Shown;
     if (clientArea) {
         given.clientArea = *clientArea;
         given.magnification = magnification;
         given.wanted = situation.wanted;
-    } else if (situation.happening == Happening::FontChanged && !sizedByTheDesktop(situation.states)) {
-        // The user's size holds the new font's controls: a later resize of the user's is kept even where
-        // it cuts them. A font that came while the window was maximised is not met yet: a restore may
-        // bring the maximised size first, which holds the controls, and the user's size only after.
+    } else if (holdsANewFont) {
+        // A later resize of the user's is kept even where it cuts the controls.
         given.wanted = situation.wanted;
     }
+    if (sizedByTheDesktop(situation.states))
+        given.desktopsSize = situation.clientArea;
     return { clientArea, magnification, given };
 }
 

@@ -290,7 +290,8 @@ void GraderOnDesktopTest::takesTheNewDesignSizeBackFromTheDesktopsSize_data()
 
 // Maximised while the free area and the font change, the window comes back at the size the user gave it,
 // with its controls magnified for the new font. The window manager restores it, and may tell the window
-// its state before its size.
+// its state before its size. Made smaller than those controls by hand then, it keeps that size too, as it
+// would had the font come while it was restored.
 void GraderOnDesktopTest::restoresTheSizeTheUserGave()
 {
     constexpr QSize chosen(700, 420);
@@ -308,7 +309,13 @@ void GraderOnDesktopTest::restoresTheSizeTheUserGave()
     // 12 points are 16 pixels, 4/3 of the standard 12.
     constexpr qreal magnification = 4.0 / 3;
     const QRect designed = designedPlace("lblGrade");
-    QCOMPARE(placeOf("lblGrade"), QRect(designed.topLeft() * magnification, designed.size() * magnification));
+    const QRect magnified(designed.topLeft() * magnification, designed.size() * magnification);
+    QCOMPARE(placeOf("lblGrade"), magnified);
+
+    constexpr QSize cuttingTheControls(500, 300);
+    [[maybe_unused]] const bool reached = resizeByHand(cuttingTheControls);
+    QCOMPARE(window->size(), cuttingTheControls);
+    QCOMPARE(placeOf("lblGrade"), magnified);
 }
 
 // A font change while the desktop sizes the window lays the controls out anew and leaves the window as the

@@ -443,6 +443,10 @@ void WindowSizingTest::decidesThroughSequences_data()
         { created, shown, resizedByTheUser(userSize), maximise, fontWhileMaximised(at125Percent),
             restoredTo(userSize, at125Percent) },
         userSize, at125Percent);
+    row("the user's size holds a font that came while maximised, then the user makes it smaller: kept",
+        { created, shown, resizedByTheUser(userSize), maximise, fontWhileMaximised(at125Percent),
+            restoredTo(userSize, at125Percent), resizedByTheUser(QSize(500, 300), at125Percent) },
+        QSize(500, 300), at125Percent);
     row("the user's size holds a new font, then the user makes it smaller than the controls: kept",
         { created, shown, resizedByTheUser(userSize),
             { .happening = Happening::FontChanged, .wanted = at125Percent },

@@ -23,7 +23,9 @@
 //   towards the font's magnification as far as the free area reaches from where the window stands.
 // - A size the user gave stays. The controls take the font's magnification within the screen's room;
 //   only a font whose controls no longer fit that size gives the window the design size: a new font, or
-//   one that came while the window was maximised, once the window is back in the normal state.
+//   one that came while the window was maximised, once the window is back in the normal state. Once a
+//   size of the user's has held a font's controls, any size the user gives later is kept under that font,
+//   even one that cuts them.
 //
 // None of this can start a loop of resizes. Qt gives a window the screen its centre is on, so a window
 // that grew past its screen's edge could be moved by its growth onto another screen, shrink there, come
@@ -51,14 +53,16 @@ enum class Happening {
 };
 
 // The client area the window last gave itself and the magnification it was made for; empty before the
-// first. The magnification the font asked for when the window last sized itself, or last kept a size the
-// user gave under a new font; and whether it has been shown.
+// first. The magnification the font asked for when the window last sized itself, or when a size the user
+// gave last held a new font's controls. Whether it has been shown, and the client area the desktop last
+// gave it, maximised or full screen.
 struct Given
 {
     QSize clientArea;
     qreal magnification = 1;
     qreal wanted = 0;
     bool hasBeenShown = false;
+    QSize desktopsSize {};
 };
 
 struct Situation
