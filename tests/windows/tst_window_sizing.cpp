@@ -294,6 +294,9 @@ void WindowSizingTest::decides_data()
     QTest::newRow("a late font whose controls the user's size holds: kept, the controls magnified")
         << Case { .happening = Happening::FontChanged, .clientArea = userSize, .wanted = at125Percent }
         << keeps << at125Percent;
+    QTest::newRow("another font of the same size, whose controls the user's size cuts: the design size")
+        << Case { .happening = Happening::FontChanged, .clientArea = QSize(400, 200) } << standardSize
+        << standard;
     QTest::newRow("a late font whose controls the user's size cannot hold: the design size")
         << Case { .happening = Happening::FontChanged, .clientArea = QSize(500, 300), .wanted = at125Percent }
         << sizeAt125Percent << at125Percent;
@@ -466,6 +469,10 @@ void WindowSizingTest::decidesThroughSequences_data()
             .happening = happening, .states = states, .wanted = at24pt, .standsAt = QPoint(1390, 0)
         };
     };
+    row("made on the small monitor, first shown near the large one's right edge: the whole design size",
+        { onTheSmallOne(Happening::Created),
+            { .happening = Happening::Shown, .wanted = at24pt, .standsAt = QPoint(1500, 100) } },
+        sizeAt24pt, at24pt);
     row("made on the small monitor, moved across to the large one, minimised and back: stays",
         { onTheSmallOne(Happening::Created), onTheSmallOne(Happening::Shown),
             acrossTheBoundary(Happening::ScreenChanged),
