@@ -191,10 +191,18 @@ enum class PaletteOf {
     Qt,
     Program,
     Platform, // the dark one a platform theme set
+    LightPlatform, // the light one a platform theme set
 };
 
 const QPalette darkPaletteOfThePlatform(QColor(0x31, 0x36, 0x3b), QColor(0x20, 0x23, 0x26));
-const QPalette lightPaletteOfThePlatform(QColor(0xef, 0xf0, 0xf1), QColor(0xfc, 0xfc, 0xfc));
+// Light, with dark text boxes, as some themes have: its text colour is not the window's.
+QPalette lightPaletteWithDarkBoxes()
+{
+    QPalette palette(QColor(0xef, 0xf0, 0xf1), QColor(0xfc, 0xfc, 0xfc));
+    palette.setColor(QPalette::Base, QColor(0x23, 0x26, 0x29));
+    palette.setColor(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
+    return palette;
+}
 
 // The changes of the application's palette and style that Qt reports while it lives.
 struct LookChanges : QObject
@@ -233,7 +241,7 @@ void take(Step step, DesktopAppearance &look, QWidget &window)
         break;
     }
     case Step::LightPaletteSet:
-        QApplication::setPalette(lightPaletteOfThePlatform);
+        QApplication::setPalette(lightPaletteWithDarkBoxes());
         break;
     case Step::DarkPaletteSet:
         QApplication::setPalette(darkPaletteOfThePlatform);
@@ -778,14 +786,16 @@ void DesktopAppearanceTest::edgesRunRoundEveryControl()
     QVERIFY(seen.at(besideTheEdge) != QApplication::palette().color(QPalette::Text));
 }
 
-// Dark where the window's own colour is; strong edges where a score box stands out from it at 3:1.
+// Dark where the window's own colour is; strong edges where a score box and the frame stand out from it at
+// 3:1.
 Look DesktopAppearanceTest::lookSeen(SeenGrader &seen)
 {
     QCoreApplication::processEvents();
     seen.look();
     return {
         .dark = relativeLuminance(seen.windowColour()) < 0.2,
-        .strongEdges = seen.edgeContrast(seen.placeOf("txtQuiz(1)")) >= visibleEdge,
+        .strongEdges = seen.edgeContrast(seen.placeOf("txtQuiz(1)")) >= visibleEdge
+            && seen.edgeContrast(seen.placeOf("Frame1")) >= visibleEdge,
     };
 }
 
@@ -887,6 +897,8 @@ QPalette DesktopAppearanceTest::palette(PaletteOf paletteOf) const
         return darkPalette();
     case PaletteOf::Platform:
         return darkPaletteOfThePlatform;
+    case PaletteOf::LightPlatform:
+        return lightPaletteWithDarkBoxes();
     }
     Q_UNREACHABLE();
 }
@@ -922,6 +934,8 @@ void DesktopAppearanceTest::lookHoldsThroughEverySequence_data()
     row("the style sheet cleared: dark and high contrast again",
         { DarkOn, HighContrastOn, StyleSheetSet, StyleSheetCleared }, darkWithStrongEdges,
         PaletteOf::Program);
+    row("high contrast on a light palette with dark boxes: the edges in the window's text colour",
+        { HighContrastOn, LightPaletteSet }, strongEdges, PaletteOf::LightPlatform);
     row("high contrast on, the style replaced: strong edges over the new one",
         { HighContrastOn, StyleReplaced }, strongEdges, PaletteOf::Qt);
     row("high contrast on, the style replaced, off", { HighContrastOn, StyleReplaced, HighContrastOff },

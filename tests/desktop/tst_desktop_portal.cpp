@@ -70,7 +70,8 @@ private slots:
     void aColourIsHandedAsAListOfItsComponents();
     void aPortalThatComesOntoTheBusIsReadAnew();
     void aPortalThatReplacesAnotherIsRead();
-    void anAnswerOlderThanAChangeNeverStands();
+    void anOlderAnswerNeverStands_data();
+    void anOlderAnswerNeverStands();
 
 private:
     FakePortal portal { QStringLiteral("portal") };
@@ -265,19 +266,36 @@ void DesktopPortalTest::aPortalThatReplacesAnotherIsRead()
     QVERIFY(waitForValues(reading.seen, handed, Repeats::Ignored));
 }
 
-// Readings asked before a change may be answered after it, with the value from before; here the first
-// one, answered last, after the portal came back and was read again. The change stands against that
-// answer, while what the portal had when it came back, without signalling it, is taken.
-void DesktopPortalTest::anAnswerOlderThanAChangeNeverStands()
+// The first reading is answered last, after the portal came back with another value, unsignalled, and was
+// read again: the newer answer stands against the older one, and so does a change signalled meanwhile,
+// while what the portal had when it came back is taken all the same.
+void DesktopPortalTest::anOlderAnswerNeverStands_data()
 {
+    QTest::addColumn<bool>("changeSignalled");
+    QTest::addColumn<Handed>("handed");
+
+    const QString scheme = named(colourScheme);
+    // The last word: were the older answer taken, it would come before this.
+    const std::pair<QString, QVariant> lastWord { named(contrast), 1u };
+    QTest::newRow("the portal read again") << false << Handed { { scheme, 2u }, lastWord };
+    QTest::newRow("a change signalled, then the portal read again")
+        << true << Handed { { scheme, 1u }, { scheme, 2u }, lastWord };
+}
+
+void DesktopPortalTest::anOlderAnswerNeverStands()
+{
+    QFETCH(bool, changeSignalled);
+    QFETCH(Handed, handed);
+
     portal.answers.insert(named(colourScheme), 0u);
     portal.holdAnswersOf = named(colourScheme);
     ReadingBoth reading;
     QVERIFY(QTest::qWaitFor([this] { return portal.reads == 2; }));
-
-    portal.answers.insert(named(colourScheme), 1u);
-    portal.change(appearance, colourScheme, 1u);
-    QVERIFY(waitForValues(reading.seen, { { named(colourScheme), 1u } }));
+    if (changeSignalled) {
+        portal.answers.insert(named(colourScheme), 1u);
+        portal.change(appearance, colourScheme, 1u);
+        QVERIFY(waitForValues(reading.seen, { { named(colourScheme), 1u } }));
+    }
     QDBusConnection &bus = portal.connection;
     QVERIFY(bus.unregisterService(portalService));
     portal.answers.insert(named(colourScheme), 2u);
@@ -285,9 +303,7 @@ void DesktopPortalTest::anAnswerOlderThanAChangeNeverStands()
     QVERIFY(QTest::qWaitFor([this] { return portal.reads >= 4; }));
 
     portal.answerHeldNewestFirst();
-    // The last word: were the older answer taken, it would come before this.
     portal.change(appearance, contrast, 1u);
-    const Handed handed { { named(colourScheme), 1u }, { named(colourScheme), 2u }, { named(contrast), 1u } };
     QVERIFY(waitForValues(reading.seen, handed, Repeats::Ignored));
 }
 
