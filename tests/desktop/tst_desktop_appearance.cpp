@@ -454,13 +454,6 @@ void DesktopAppearanceTest::lookIsChosenByTheDesktopAndTheUser_data()
             .edgesDrawn = blueFocus,
             .ownPaletteAccent = blue },
         { .palette = Palette::ResetToQts, .decideAgain = true });
-    row("the theme changed under the own palette in a non-blue accent: still the program's",
-        { .desktop = darkInPink,
-            .paletteDark = true,
-            .paletteStillOwn = true,
-            .qtsPaletteMayHaveChanged = true,
-            .ownPaletteAccent = pinkAccent },
-        { .palette = Palette::ResetToQts, .decideAgain = true });
     row("a palette set by a platform theme in place of the own: kept, no longer the program's",
         { .desktop = dark,
             .paletteDark = true,

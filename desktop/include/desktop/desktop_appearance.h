@@ -11,8 +11,9 @@ class EdgesAndFocusStyle;
 
 // The desktop's colour scheme, contrast and accent colour, as the desktop portal publishes them to
 // applications, taken on by the program: a dark palette where the desktop prefers dark and Qt gives the
-// program a light one, as Qt does on GNOME, with its selection and focus in the accent colour; strong
-// edges around the controls where high contrast is wanted. All follow each change at once, in either
+// program a light one, as Qt does on GNOME, with its selection in the accent colour; the focus edge in
+// the accent colour on that palette and on Qt's light one; strong edges around the controls where high
+// contrast is wanted. All follow each change at once, in either
 // direction, and reach the windows as Qt's own palette and style changes do. What to do is decided by
 // chooseAppearance; this gathers what it decides by and does what it says.
 class DesktopAppearance : public QObject
