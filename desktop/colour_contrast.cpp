@@ -30,8 +30,7 @@ double contrastRatio(const QColor &one, const QColor &other)
     return (std::max(first, second) + flare) / (std::min(first, second) + flare);
 }
 
-QColor shadeStandingOut(
-    const QColor &colour, Shade shade, std::initializer_list<QColor> backgrounds, double least)
+QColor shadeStandingOut(const QColor &colour, Shade shade, const QList<QColor> &backgrounds, double least)
 {
     const auto standsOut = [&](const QColor &candidate) {
         return std::ranges::all_of(backgrounds,

@@ -1,134 +1,55 @@
 #include "desktop/desktop_appearance.h"
 
-#include "desktop/appearance_choice.h"
-#include "desktop/colour_contrast.h"
-#include "desktop/strong_edges_style.h"
+#include "desktop/dark_look.h"
+#include "desktop/edges_and_focus_style.h"
+#include "desktop/portal_values.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QScopedValueRollback>
-#include <QStyle>
+#include <QStyleHints>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
-#include <optional>
-
-namespace {
-
-// The values of org.freedesktop.appearance's settings, as the portal's documentation gives them.
-constexpr uint prefersDark = 1;
-constexpr uint highContrast = 1;
-
-// GNOME's dark style's window, button and text box colours.
-const QColor darkWindow(0x24, 0x24, 0x24);
-const QColor darkButton(0x3a, 0x3a, 0x3a);
-const QColor darkField(0x3a, 0x3a, 0x3a);
-
-// WCAG 2.1: texts at 7:1 under high contrast (1.4.6), which the dark palette holds every text to; the
-// edges by which a control's state is seen at 3:1 (1.4.11).
-constexpr double highContrastText = 7;
-constexpr double visibleEdge = 3;
-
-// The portal's documentation: a colour with a component out of the range 0 to 1 is no colour.
-std::optional<QColor> accentIn(const QVariant &value)
-{
-    const QVariantList components = value.toList();
-    if (value.metaType() != QMetaType::fromType<QVariantList>() || components.size() != 3)
-        return std::nullopt;
-    float rgb[3];
-    for (int i = 0; i < 3; ++i) {
-        const double component = components[i].toDouble();
-        if (components[i].metaType() != QMetaType::fromType<double>() || !(component >= 0 && component <= 1))
-            return std::nullopt;
-        rgb[i] = float(component);
-    }
-    return QColor::fromRgbF(rgb[0], rgb[1], rgb[2]);
-}
-
-std::optional<uint> numberIn(const QVariant &value)
-{
-    if (value.metaType() != QMetaType::fromType<uint>())
-        return std::nullopt;
-    return value.toUInt();
-}
-
-bool isDark(const QPalette &palette)
-{
-    return relativeLuminance(palette.color(QPalette::Window))
-        < relativeLuminance(palette.color(QPalette::WindowText));
-}
-
-} // namespace
 
 DesktopAppearance::DesktopAppearance(QObject *parent)
     : QObject(parent)
-    , styleSeen(QApplication::style())
 {
     // A change of the desktop's theme may bring another palette, which is then the one Qt gives.
     qApp->installEventFilter(this);
+    // Qt's own look, taken on as it is where no desktop portal publishes anything; once the event loop
+    // runs, so that the first window is shown as soon as it can be.
+    QTimer::singleShot(0, this, [this] { apply(); });
 }
 
 void DesktopAppearance::followColourScheme(const QVariant &value)
 {
-    if (const std::optional<uint> scheme = numberIn(value)) {
-        darkWanted = *scheme == prefersDark;
+    if (const std::optional<bool> dark = darkPreferredIn(value)) {
+        desktop.darkWanted = *dark;
         apply();
     }
 }
 
 void DesktopAppearance::followContrast(const QVariant &value)
 {
-    if (const std::optional<uint> contrast = numberIn(value)) {
-        contrastWanted = *contrast == highContrast;
+    if (const std::optional<bool> high = highContrastIn(value)) {
+        desktop.contrastWanted = *high;
         apply();
     }
 }
 
 void DesktopAppearance::followGnomeHighContrast(const QVariant &value)
 {
-    if (value.metaType() == QMetaType::fromType<bool>()) {
-        gnomeHighContrast = value.toBool();
+    if (const std::optional<bool> high = switchIn(value)) {
+        desktop.gnomeHighContrast = *high;
         apply();
     }
 }
 
 void DesktopAppearance::followAccentColour(const QVariant &value)
 {
-    accent = accentIn(value).value_or(defaultAccent);
+    desktop.accent = accentIn(value);
     apply();
-}
-
-const QColor DesktopAppearance::defaultAccent(0x35, 0x84, 0xe4);
-
-// GNOME's dark style: its dark window, view and button colours, and the accent colour, darkened so that a
-// selected text stands out as much as the rest.
-QPalette DesktopAppearance::darkPalette(const QColor &accent)
-{
-    const QColor text(Qt::white);
-    const QColor selection = shadeStandingOut(accent, Shade::Darker, { text }, highContrastText);
-    // Greyed, but still readable at 4.5:1 on the window.
-    const QColor disabledText(0xaa, 0xaa, 0xaa);
-
-    QPalette palette(darkButton, darkWindow);
-    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-        palette.setColor(group, QPalette::Base, darkField);
-        palette.setColor(group, QPalette::AlternateBase, darkWindow);
-        palette.setColor(group, QPalette::ToolTipBase, darkButton);
-        palette.setColor(group, QPalette::ToolTipText, text);
-        palette.setColor(group, QPalette::Highlight, selection);
-        palette.setColor(group, QPalette::HighlightedText, text);
-        palette.setColor(group, QPalette::PlaceholderText, disabledText);
-        palette.setColor(group, QPalette::Link, QColor(0x78, 0xae, 0xed));
-        palette.setColor(group, QPalette::LinkVisited, QColor(0xc0, 0x61, 0xcb));
-    }
-    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-        palette.setColor(QPalette::Disabled, role, disabledText);
-    return palette;
-}
-
-QColor DesktopAppearance::focusColour(const QColor &accent)
-{
-    return shadeStandingOut(accent, Shade::Lighter, { darkWindow, darkButton, darkField }, visibleEdge);
 }
 
 bool DesktopAppearance::eventFilter(QObject *watched, QEvent *event)
@@ -143,7 +64,7 @@ bool DesktopAppearance::eventFilter(QObject *watched, QEvent *event)
     // user picks one), which deletes the edges with the style they were put over, or made for the user's
     // style sheet. A widget's own style sheet, as the grade's, tells it the same.
     const bool styleReplaced = event->type() == QEvent::StyleChange && watched->isWidgetType()
-        && QApplication::style() != styleSeen && !changingLook;
+        && QApplication::style() != styleApplied && !changingLook;
     if (themeChanged || paletteReplaced || styleReplaced)
         reviewSoon();
     return QObject::eventFilter(watched, event);
@@ -161,65 +82,69 @@ void DesktopAppearance::reviewSoon()
 void DesktopAppearance::review()
 {
     reviewPending = false;
-    if (ownPaletteSet) {
-        ownPaletteSet = false;
-        // Qt's palette again, to be looked at afresh; unless a platform theme set one of its own in its
-        // place, which is kept.
-        if (QApplication::palette() == darkPalette(ownPaletteAccent))
-            setApplicationPalette(QPalette());
-    }
-    apply();
+    apply(true);
 }
 
-void DesktopAppearance::apply()
+void DesktopAppearance::apply(bool qtsPaletteMayHaveChanged)
 {
-    const AppearanceSteps steps = chooseAppearance({
-        .darkWanted = darkWanted,
-        .highContrastWanted = contrastWanted || gnomeHighContrast,
-        // The program's own is only set over a light one, and any change since has been reviewed.
-        .qtPaletteIsDark = !ownPaletteSet && isDark(QApplication::palette()),
+    const QPalette palette = QApplication::palette();
+    const AppearanceDecision decision = chooseAppearance({
+        .desktop = desktop,
         .styleSheetSet = !qApp->styleSheet().isEmpty(),
-        .ownPaletteSet = ownPaletteSet,
-        .accentChanged = accent != ownPaletteAccent,
-        .edgesStyleThere = !edges.isNull(),
+        .paletteDark = isDark(palette),
+        .paletteStillOwn = ownPaletteAccent && holdsEveryColourOf(palette, darkPalette(*ownPaletteAccent)),
+        .qtsPaletteMayHaveChanged = qtsPaletteMayHaveChanged,
+        .edgesDrawn = edges ? std::optional(edges->look()) : std::nullopt,
+        .ownPaletteAccent = ownPaletteAccent,
     });
+    take(decision);
+    styleApplied = QApplication::style();
+    if (decision.decideAgain)
+        apply();
+    else
+        tellQtTheColourScheme(decision.showsDarkScheme);
+}
 
-    switch (steps.palette) {
-    case AppearanceSteps::Palette::Keep:
+void DesktopAppearance::take(const AppearanceDecision &decision)
+{
+    ownPaletteAccent = decision.ownPaletteAccent;
+    const QScopedValueRollback ownChange(changingLook, true);
+    switch (decision.palette) {
+    case AppearanceDecision::Palette::Keep:
         break;
-    case AppearanceSteps::Palette::SetOwnDark:
-        ownPaletteSet = true;
-        ownPaletteAccent = accent;
-        setApplicationPalette(darkPalette(accent));
+    case AppearanceDecision::Palette::SetOwnDark:
+        QApplication::setPalette(darkPalette(*decision.ownPaletteAccent));
         break;
-    case AppearanceSteps::Palette::GiveBackQts:
+    case AppearanceDecision::Palette::ResetToQts:
         // A palette without colours of its own gives the application Qt's again, which follows the
         // desktop from then on.
-        ownPaletteSet = false;
-        setApplicationPalette(QPalette());
+        QApplication::setPalette(QPalette());
         break;
     }
 
-    const std::optional<QColor> focus
-        = steps.accentFocusFrame ? std::optional(focusColour(accent)) : std::nullopt;
-    if (steps.putEdgesStyleOver) {
-        // Kept once made: setting the desktop's style back would delete the style the windows draw with.
-        edges = new StrongEdgesStyle(QApplication::style());
-        edges->setStrong(steps.strongEdges);
-        edges->setFocusColour(focus);
-        const QScopedValueRollback ownChange(changingLook, true);
+    if (decision.putEdgesStyleOver) {
+        edges = new EdgesAndFocusStyle(QApplication::style());
+        edges->setLook(*decision.edges);
         QApplication::setStyle(edges);
-    } else if (edges && (edges->isStrong() != steps.strongEdges || edges->focusColour() != focus)) {
-        edges->setStrong(steps.strongEdges);
-        edges->setFocusColour(focus);
+    } else if (decision.edges) {
+        edges->setLook(*decision.edges);
+    }
+    if (decision.repaint) {
         for (QWidget *widget : QApplication::allWidgets())
             widget->update();
     }
-    styleSeen = QApplication::style();
 }
 
-void DesktopAppearance::setApplicationPalette(const QPalette &palette)
+// Qt 6.8 and later draw their own decorations, such as the title bars of Wayland windows, by the colour
+// scheme the platform theme reports, which knows nothing of the program's own palette; Qt 6.4's keep a
+// look of their own.
+void DesktopAppearance::tellQtTheColourScheme(bool dark)
 {
+    if (dark == toldQtDark)
+        return;
+    toldQtDark = dark;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     const QScopedValueRollback ownChange(changingLook, true);
-    QApplication::setPalette(palette);
+    QGuiApplication::styleHints()->setColorScheme(dark ? Qt::ColorScheme::Dark : Qt::ColorScheme::Unknown);
+#endif
 }

@@ -37,9 +37,15 @@ void DesktopPortal::start()
     // portal's name to whichever process owns it.
     bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
         SLOT(settingChanged(QString, QString, QDBusVariant)));
-    auto *arrivals
-        = new QDBusServiceWatcher(portalService, bus, QDBusServiceWatcher::WatchForRegistration, this);
-    connect(arrivals, &QDBusServiceWatcher::serviceRegistered, this, &DesktopPortal::readAll);
+    // Every new owner: one that comes onto the bus, or one that takes the name over from another, as a
+    // portal started with --replace does.
+    auto *owners
+        = new QDBusServiceWatcher(portalService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(owners, &QDBusServiceWatcher::serviceOwnerChanged, this,
+        [this](const QString &, const QString &, const QString &newOwner) {
+            if (!newOwner.isEmpty())
+                readAll();
+        });
     readAll();
 }
 
@@ -48,14 +54,15 @@ void DesktopPortal::readAll()
     QDBusConnection bus = QDBusConnection::sessionBus();
     // No setting is added once the reading has started, so each stays where it is.
     for (Setting &setting : settings) {
-        setting.changeSeen = false;
+        const int reading = ++setting.readingsAsked;
         // Read, not the newer ReadOne, which the portals of Debian 12 lack.
         QDBusMessage read = QDBusMessage::createMethodCall(
             portalService, portalPath, settingsInterface, QStringLiteral("Read"));
         read << setting.nameSpace << setting.key;
         auto *answer = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
         connect(answer, &QDBusPendingCallWatcher::finished, this,
-            [this, &setting](QDBusPendingCallWatcher *call) { readAnswered(setting, call); });
+            [this, &setting, reading](
+                QDBusPendingCallWatcher *call) { readAnswered(setting, reading, call); });
     }
 }
 
@@ -84,15 +91,18 @@ void DesktopPortal::settingChanged(const QString &nameSpace, const QString &key,
         [&](const Setting &followed) { return followed.nameSpace == nameSpace && followed.key == key; });
     if (setting == settings.end())
         return;
-    setting->changeSeen = true;
+    // Whatever was asked until now may be answered with the value before the change.
+    setting->readingsOutdated = setting->readingsAsked;
     setting->handler(unwrapped(QVariant::fromValue(value)));
 }
 
-void DesktopPortal::readAnswered(Setting &setting, QDBusPendingCallWatcher *call)
+void DesktopPortal::readAnswered(Setting &setting, int reading, QDBusPendingCallWatcher *call)
 {
     call->deleteLater();
     // A portal without the setting, or without settings at all, answers with an error.
-    if (setting.changeSeen || call->isError())
+    if (reading <= setting.readingsOutdated || call->isError())
         return;
+    // An answer to an earlier reading, coming later still, is older than this one.
+    setting.readingsOutdated = reading;
     setting.handler(unwrapped(call->reply().arguments().value(0)));
 }

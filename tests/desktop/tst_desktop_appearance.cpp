@@ -1,6 +1,8 @@
 #include "desktop/appearance_choice.h"
 #include "desktop/colour_contrast.h"
+#include "desktop/dark_look.h"
 #include "desktop/desktop_appearance.h"
+#include "desktop/portal_values.h"
 #include "windows/grader.h"
 
 #include <QApplication>
@@ -62,7 +64,20 @@ public:
 
     QWidget *control(const char *name) { return window.findChild<QWidget *>(QString::fromLatin1(name)); }
 
-    void look() { picture = window.grab().toImage(); }
+    void focus(const char *name)
+    {
+        QWidget *focused = control(name);
+        focused->setFocus(Qt::TabFocusReason);
+        if (!QTest::qWaitFor([focused] { return focused->hasFocus(); }))
+            qFatal("%s never took the focus", name);
+    }
+
+    // What the screen shows, once what is due has been painted: not a picture drawn anew for the look.
+    void look()
+    {
+        QCoreApplication::processEvents();
+        picture = window.screen()->grabWindow(window.winId()).toImage();
+    }
 
     QRect placeOf(const char *name)
     {
@@ -109,6 +124,23 @@ public:
         return contrastRatio(outer, outside) >= contrastRatio(inner, outside) ? outer : inner;
     }
 
+    // The colours beside a control's edge drawn in COLOUR on its left, a quarter of the way down: the
+    // window outside, and inside, down the column next to the edge across the control's middle, what the
+    // style paints there.
+    QList<QColor> besideTheEdge(QRect place, const QColor &colour) const
+    {
+        const int down = place.top() + place.height() / 4;
+        int inside = place.left();
+        while (inside < place.right() && picture.pixelColor(inside, down) != colour)
+            ++inside;
+        while (inside < place.right() && picture.pixelColor(inside, down) == colour)
+            ++inside;
+        QList<QColor> beside { picture.pixelColor(place.left() - 3, down) };
+        for (int y = down; y < place.bottom() - place.height() / 4; ++y)
+            beside << picture.pixelColor(inside, y);
+        return beside;
+    }
+
     // How many columns wide a control's left edge is drawn in COLOUR.
     int edgeWidth(QRect place, const QColor &colour) const
     {
@@ -135,6 +167,8 @@ enum class Step {
     StyleSheetSet, // by the user
     StyleSheetCleared,
     StyleReplaced, // by a platform theme (KDE's, when the user picks another style)
+    PinkAccent, // chosen in GNOME's Appearance
+    AccentGone, // as when the desktop stops publishing one
 };
 
 // What the window looks like after a step.
@@ -157,10 +191,34 @@ enum class PaletteOf {
     Qt,
     Program,
     Platform, // the dark one a platform theme set
+    LightPlatform, // the light one a platform theme set
 };
 
 const QPalette darkPaletteOfThePlatform(QColor(0x31, 0x36, 0x3b), QColor(0x20, 0x23, 0x26));
-const QPalette lightPaletteOfThePlatform(QColor(0xef, 0xf0, 0xf1), QColor(0xfc, 0xfc, 0xfc));
+// Light, with dark text boxes, as some themes have: its text colour is not the window's.
+QPalette lightPaletteWithDarkBoxes()
+{
+    QPalette palette(QColor(0xef, 0xf0, 0xf1), QColor(0xfc, 0xfc, 0xfc));
+    palette.setColor(QPalette::Base, QColor(0x23, 0x26, 0x29));
+    palette.setColor(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
+    return palette;
+}
+
+// The changes of the application's palette and style that Qt reports while it lives.
+struct LookChanges : QObject
+{
+    int seen = 0;
+
+    LookChanges() { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool paletteChanged = event->type() == QEvent::ApplicationPaletteChange && watched == qApp;
+        const bool styleChanged = event->type() == QEvent::StyleChange && watched->isWidgetType();
+        seen += paletteChanged || styleChanged;
+        return false;
+    }
+};
 
 void take(Step step, DesktopAppearance &look, QWidget &window)
 {
@@ -183,7 +241,7 @@ void take(Step step, DesktopAppearance &look, QWidget &window)
         break;
     }
     case Step::LightPaletteSet:
-        QApplication::setPalette(lightPaletteOfThePlatform);
+        QApplication::setPalette(lightPaletteWithDarkBoxes());
         break;
     case Step::DarkPaletteSet:
         QApplication::setPalette(darkPaletteOfThePlatform);
@@ -197,12 +255,39 @@ void take(Step step, DesktopAppearance &look, QWidget &window)
     case Step::StyleReplaced:
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         break;
+    case Step::PinkAccent:
+        look.followAccentColour(pink);
+        break;
+    case Step::AccentGone:
+        look.followAccentColour(accentOf(-1, -1, -1));
+        break;
     }
     // What the program takes up after Qt has dealt with the change.
     QCoreApplication::processEvents();
 }
 
 } // namespace
+
+// What a decision says, in a failure's message.
+char *toString(const AppearanceDecision &decision)
+{
+    const auto nameOf = [](const std::optional<QColor> &colour) {
+        return colour ? colour->name() : QStringLiteral("none");
+    };
+    const QString edges = decision.edges
+        ? QStringLiteral("%1, focus %2")
+              .arg(QLatin1String(decision.edges->strong ? "strong" : "the style's"),
+                  nameOf(decision.edges->focusAccent))
+        : QStringLiteral("unchanged");
+    const QString text = QStringLiteral("palette step %1, own accent %2, edges %3%4%5%6%7")
+                             .arg(int(decision.palette))
+                             .arg(nameOf(decision.ownPaletteAccent), edges,
+                                 QLatin1String(decision.putEdgesStyleOver ? ", put over" : ""),
+                                 QLatin1String(decision.repaint ? ", repainted" : ""),
+                                 QLatin1String(decision.decideAgain ? ", decided again" : ""),
+                                 QLatin1String(decision.showsDarkScheme ? ", dark scheme shown" : ""));
+    return qstrdup(qPrintable(text));
+}
 
 // The desktop's colour scheme and contrast taken on by the program, and the grading window seen under them.
 class DesktopAppearanceTest : public QObject
@@ -222,6 +307,8 @@ private slots:
     void darkPaletteTextsReadAtHighContrast_data();
     void darkPaletteTextsReadAtHighContrast();
 
+    void accentIsReadAsThePortalGivesIt_data();
+    void accentIsReadAsThePortalGivesIt();
     void paletteFollowsTheColourScheme_data();
     void paletteFollowsTheColourScheme();
     void aDarkPaletteTheUserChoseIsKept();
@@ -230,7 +317,8 @@ private slots:
     void gradingWindowIsSeenUnderEachLook_data();
     void gradingWindowIsSeenUnderEachLook();
     void strongEdgesFollowTheContrastBothWays();
-    void strongEdgesRunRoundEveryControl();
+    void edgesRunRoundEveryControl_data();
+    void edgesRunRoundEveryControl();
     void focusIsSeenInEveryLook_data();
     void focusIsSeenInEveryLook();
     void focusFollowsTheAccentColour();
@@ -249,6 +337,8 @@ private:
 void DesktopAppearanceTest::initTestCase()
 {
     qtPalette = QApplication::palette();
+    // The text cursor shown steadily, to be seen in every picture.
+    QApplication::setCursorFlashTime(0);
     styleName = QApplication::style()->name();
     QVERIFY2(!isDarkWindow(qtPalette), "Qt gives a light palette here, as on GNOME");
 }
@@ -289,56 +379,122 @@ void DesktopAppearanceTest::contrastIsMeasuredAsTheGuidelinesDo()
 
 void DesktopAppearanceTest::lookIsChosenByTheDesktopAndTheUser_data()
 {
-    using Palette = AppearanceSteps::Palette;
+    using Palette = AppearanceDecision::Palette;
     QTest::addColumn<AppearanceSituation>("situation");
-    QTest::addColumn<AppearanceSteps>("steps");
-    const auto row = [](const char *name, AppearanceSituation situation, AppearanceSteps steps) {
-        QTest::newRow(name) << situation << steps;
+    QTest::addColumn<AppearanceDecision>("decision");
+    const auto row = [](const char *name, AppearanceSituation situation, AppearanceDecision decision) {
+        QTest::newRow(name) << situation << decision;
     };
-    // The dark palette set, with its focus colour drawn by the edges style.
-    const AppearanceSituation darkSet { .darkWanted = true, .ownPaletteSet = true, .edgesStyleThere = true };
-    const AppearanceSteps darkKept { .accentFocusFrame = true };
+    const QColor blue = defaultAccent;
+    const QColor pinkAccent = *accentIn(pink);
+    const DesktopWishes dark { .darkWanted = true };
+    const DesktopWishes darkInPink { .darkWanted = true, .accent = pinkAccent };
+    const DesktopWishes highContrast { .contrastWanted = true };
+    const EdgesLook styles;
+    const EdgesLook blueFocus { .focusAccent = blue };
+    const EdgesLook strong { .strong = true, .focusAccent = blue };
+    // The program's own dark palette, made with GNOME's blue, and its focus edge drawn by the edges style.
+    const AppearanceSituation darkSet {
+        .desktop = dark,
+        .paletteDark = true,
+        .paletteStillOwn = true,
+        .edgesDrawn = blueFocus,
+        .ownPaletteAccent = blue,
+    };
 
-    row("nothing asked", {}, {});
-    row("dark asked, Qt's palette light", { .darkWanted = true },
-        { .palette = Palette::SetOwnDark, .putEdgesStyleOver = true, .accentFocusFrame = true });
-    row("dark asked, the own palette set already", darkSet, darkKept);
-    row("dark asked, the accent colour changed",
-        { .darkWanted = true, .ownPaletteSet = true, .accentChanged = true, .edgesStyleThere = true },
-        { .palette = Palette::SetOwnDark, .accentFocusFrame = true });
-    row("dark asked, the style replaced: the edges style over the new one",
-        { .darkWanted = true, .ownPaletteSet = true },
-        { .putEdgesStyleOver = true, .accentFocusFrame = true });
-    row("dark asked, Qt's palette dark already: counted once, its accent left to it",
-        { .darkWanted = true, .qtPaletteIsDark = true, .accentChanged = true }, {});
-    row("dark no longer asked", { .ownPaletteSet = true, .edgesStyleThere = true },
-        { .palette = Palette::GiveBackQts });
-    row("high contrast asked, no edges style yet", { .highContrastWanted = true },
-        { .putEdgesStyleOver = true, .strongEdges = true });
-    row("high contrast asked, the edges style there", { .highContrastWanted = true, .edgesStyleThere = true },
-        { .strongEdges = true });
-    row("high contrast no longer asked", { .edgesStyleThere = true }, {});
-    row("dark and high contrast asked", { .darkWanted = true, .highContrastWanted = true },
+    row("nothing asked: the focus edge in GNOME's blue", {},
+        { .edges = blueFocus, .putEdgesStyleOver = true });
+    row("nothing asked, the edges style there", { .edgesDrawn = blueFocus }, {});
+    row("the accent colour changed on Qt's light palette",
+        { .desktop = { .accent = pinkAccent }, .edgesDrawn = blueFocus },
+        { .edges = EdgesLook { .focusAccent = pinkAccent }, .repaint = true });
+    row("dark asked, Qt's palette light", { .desktop = dark },
         { .palette = Palette::SetOwnDark,
+            .ownPaletteAccent = blue,
+            .edges = blueFocus,
             .putEdgesStyleOver = true,
-            .strongEdges = true,
-            .accentFocusFrame = true });
+            .showsDarkScheme = true });
+    row("dark asked, the own palette set already", darkSet,
+        { .ownPaletteAccent = blue, .showsDarkScheme = true });
+    row("dark asked, the accent colour changed: the palette and the focus edge made anew",
+        { .desktop = darkInPink,
+            .paletteDark = true,
+            .paletteStillOwn = true,
+            .edgesDrawn = blueFocus,
+            .ownPaletteAccent = blue },
+        { .palette = Palette::SetOwnDark,
+            .ownPaletteAccent = pinkAccent,
+            .edges = EdgesLook { .focusAccent = pinkAccent },
+            .repaint = true,
+            .showsDarkScheme = true });
+    row("dark asked, the accent colour gone: GNOME's blue again",
+        { .desktop = dark,
+            .paletteDark = true,
+            .paletteStillOwn = true,
+            .edgesDrawn = EdgesLook { .focusAccent = pinkAccent },
+            .ownPaletteAccent = pinkAccent },
+        { .palette = Palette::SetOwnDark,
+            .ownPaletteAccent = blue,
+            .edges = blueFocus,
+            .repaint = true,
+            .showsDarkScheme = true });
+    row("dark asked, the style replaced: the edges style over the new one",
+        { .desktop = dark, .paletteDark = true, .paletteStillOwn = true, .ownPaletteAccent = blue },
+        { .ownPaletteAccent = blue, .edges = blueFocus, .putEdgesStyleOver = true, .showsDarkScheme = true });
+    row("dark asked, Qt's palette dark already: counted once, its accent left to it",
+        { .desktop = darkInPink, .paletteDark = true }, { .showsDarkScheme = true });
+    row("dark no longer asked: Qt's palette again",
+        { .paletteDark = true, .paletteStillOwn = true, .edgesDrawn = blueFocus, .ownPaletteAccent = blue },
+        { .palette = Palette::ResetToQts });
+    row("the theme changed under the own palette: Qt's looked at afresh",
+        { .desktop = dark,
+            .paletteDark = true,
+            .paletteStillOwn = true,
+            .qtsPaletteMayHaveChanged = true,
+            .edgesDrawn = blueFocus,
+            .ownPaletteAccent = blue },
+        { .palette = Palette::ResetToQts, .decideAgain = true });
+    row("a palette set by a platform theme in place of the own: kept, no longer the program's",
+        { .desktop = dark,
+            .paletteDark = true,
+            .qtsPaletteMayHaveChanged = true,
+            .edgesDrawn = blueFocus,
+            .ownPaletteAccent = blue },
+        { .decideAgain = true });
+    row("a dark palette of a platform theme's, dark asked: kept, with the style's focus edge",
+        { .desktop = dark, .paletteDark = true, .edgesDrawn = blueFocus },
+        { .edges = styles, .repaint = true, .showsDarkScheme = true });
+    row("Qt's palette changing, the program's own not set: nothing to look at afresh",
+        { .qtsPaletteMayHaveChanged = true, .edgesDrawn = blueFocus }, {});
+    row("high contrast asked, no edges style yet", { .desktop = highContrast },
+        { .edges = strong, .putEdgesStyleOver = true });
+    row("GNOME's high contrast switch, where its portal publishes no contrast",
+        { .desktop = { .gnomeHighContrast = true } }, { .edges = strong, .putEdgesStyleOver = true });
+    row("high contrast asked, the edges style there", { .desktop = highContrast, .edgesDrawn = strong }, {});
+    row("high contrast no longer asked", { .edgesDrawn = strong }, { .edges = blueFocus, .repaint = true });
+    row("dark and high contrast asked", { .desktop = { .darkWanted = true, .contrastWanted = true } },
+        { .palette = Palette::SetOwnDark,
+            .ownPaletteAccent = blue,
+            .edges = strong,
+            .putEdgesStyleOver = true,
+            .showsDarkScheme = true });
     row("the user's style sheet: all left to it",
-        { .darkWanted = true, .highContrastWanted = true, .styleSheetSet = true }, {});
+        { .desktop = { .darkWanted = true, .contrastWanted = true }, .styleSheetSet = true }, {});
     row("a style sheet set over the program's look: all given back",
-        { .darkWanted = true,
-            .highContrastWanted = true,
+        { .desktop = { .darkWanted = true, .contrastWanted = true },
             .styleSheetSet = true,
-            .ownPaletteSet = true,
-            .edgesStyleThere = true },
-        { .palette = Palette::GiveBackQts });
+            .paletteDark = true,
+            .paletteStillOwn = true,
+            .edgesDrawn = strong,
+            .ownPaletteAccent = blue },
+        { .palette = Palette::ResetToQts, .edges = styles, .repaint = true });
 }
 
 void DesktopAppearanceTest::lookIsChosenByTheDesktopAndTheUser()
 {
     QFETCH(AppearanceSituation, situation);
-    QFETCH(AppearanceSteps, steps);
-    QCOMPARE(chooseAppearance(situation), steps);
+    QFETCH(AppearanceDecision, decision);
+    QCOMPARE(chooseAppearance(situation), decision);
 }
 
 void DesktopAppearanceTest::darkPaletteTextsReadAtHighContrast_data()
@@ -370,10 +526,41 @@ void DesktopAppearanceTest::darkPaletteTextsReadAtHighContrast()
     QFETCH(QPalette::ColorRole, background);
     QFETCH(double, least);
 
-    const QPalette dark = DesktopAppearance::darkPalette();
+    const QPalette dark = darkPalette();
     QVERIFY(isDarkWindow(dark));
     const double contrast = contrastRatio(dark.color(group, text), dark.color(group, background));
     QVERIFY2(contrast >= least, qPrintable(standingOut(QTest::currentDataTag(), contrast)));
+}
+
+void DesktopAppearanceTest::accentIsReadAsThePortalGivesIt_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QColor>("accent"); // invalid for no accent colour
+
+    QTest::newRow("GNOME's pink") << pink << QColor::fromRgbF(0.835f, 0.380f, 0.600f);
+    QTest::newRow("a component at 0, as in GNOME's yellow")
+        << accentOf(0.784, 0.533, 0) << QColor::fromRgbF(0.784f, 0.533f, 0);
+    QTest::newRow("components at 1") << paleYellow << QColor::fromRgbF(1, 1, 0.8f);
+    // The portal's way of saying there is none.
+    QTest::newRow("every component negative: no accent") << accentOf(-1, -1, -1) << QColor();
+    QTest::newRow("one component negative: no accent") << accentOf(0.5, -0.1, 0.5) << QColor();
+    QTest::newRow("a component above 1: no accent") << accentOf(0.5, 0.5, 1.01) << QColor();
+    QTest::newRow("a component not a number: no accent")
+        << accentOf(std::numeric_limits<double>::quiet_NaN(), 0.5, 0.5) << QColor();
+    QTest::newRow("four components: no accent") << QVariant(QVariantList { 0.5, 0.5, 0.5, 1.0 }) << QColor();
+    QTest::newRow("two components: no accent") << QVariant(QVariantList { 0.5, 0.5 }) << QColor();
+    QTest::newRow("components of another type: no accent")
+        << QVariant(QVariantList { QStringLiteral("0.5"), QStringLiteral("0.5"), QStringLiteral("0.5") })
+        << QColor();
+    QTest::newRow("a number: no accent") << QVariant(1u) << QColor();
+    QTest::newRow("no components: no accent") << noAccent << QColor();
+}
+
+void DesktopAppearanceTest::accentIsReadAsThePortalGivesIt()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QColor, accent);
+    QCOMPARE(accentIn(value).value_or(QColor()), accent);
 }
 
 void DesktopAppearanceTest::paletteFollowsTheColourScheme_data()
@@ -530,30 +717,39 @@ void DesktopAppearanceTest::strongEdgesFollowTheContrastBothWays()
     QCOMPARE(edgeNow(), faint);
 }
 
-// Each control's edge is drawn whole: all four sides, one pixel wide, three around the control with the
-// focus.
-void DesktopAppearanceTest::strongEdgesRunRoundEveryControl()
+// Each edge the program draws is drawn whole, on all four sides of a control, as wide as it says; and the
+// text cursor of the focused box, empty, stands clear of it.
+void DesktopAppearanceTest::edgesRunRoundEveryControl_data()
 {
+    QTest::addColumn<QVariant>("scheme");
+    QTest::addColumn<QVariant>("contrast");
+    // Of a box, the box with the focus, a button and the frame.
+    QTest::addColumn<QList<int>>("widths");
+
+    QTest::newRow("high contrast: one pixel, three around the focus")
+        << noPreference << highContrast << QList { 1, 3, 1, 1 };
+    QTest::newRow("dark: the accent colour's two pixels around the focus alone")
+        << prefersDark << normalContrast << QList { 0, 2, 0, 0 };
+}
+
+void DesktopAppearanceTest::edgesRunRoundEveryControl()
+{
+    QFETCH(QVariant, scheme);
+    QFETCH(QVariant, contrast);
+    QFETCH(QList<int>, widths);
+
     DesktopAppearance look;
-    look.followContrast(highContrast);
+    look.followColourScheme(scheme);
+    look.followContrast(contrast);
     SeenGrader seen;
-    seen.control("txtQuiz(2)")->setFocus();
-    QVERIFY(QTest::qWaitFor([&seen] { return seen.control("txtQuiz(2)")->hasFocus(); }));
+    seen.focus("txtQuiz(2)");
     seen.look();
 
-    const QColor edge = QApplication::palette().color(QPalette::WindowText);
-    const struct
-    {
-        const char *control;
-        int width;
-    } controls[] = {
-        { "txtQuiz(0)", 1 },
-        { "txtQuiz(2)", 3 },
-        { "btnGrade", 1 },
-        { "Frame1", 1 },
-    };
-    for (const auto &control : controls) {
-        const QRect place = seen.placeOf(control.control);
+    const QRect focused = seen.placeOf("txtQuiz(2)");
+    const QColor edge = seen.at({ focused.left(), focused.top() + focused.height() / 4 });
+    const char *controls[] = { "txtQuiz(0)", "txtQuiz(2)", "btnGrade", "Frame1" };
+    for (int i = 0; i < 4; ++i) {
+        const QRect place = seen.placeOf(controls[i]);
         // Counted from the outside in: across the middle of the top and bottom, and a quarter of the way
         // down the left and right, clear of the text and the text cursor.
         const int across = place.center().x();
@@ -574,26 +770,31 @@ void DesktopAppearanceTest::strongEdgesRunRoundEveryControl()
             while (width < 10 && seen.at(side.from + width * side.inwards) == edge)
                 ++width;
             const QString message = QString::asprintf(
-                "the %s edge of %s is %d px wide, not %d", side.side, control.control, width, control.width);
-            QVERIFY2(width == control.width, qPrintable(message));
+                "the %s edge of %s is %d px wide, not %d", side.side, controls[i], width, widths[i]);
+            QVERIFY2(width == widths[i], qPrintable(message));
         }
     }
+    // Across the middle, where the cursor stands at the start of the box: the box's own colour between.
+    const QPoint besideTheEdge(focused.left() + widths[1], focused.center().y());
+    QVERIFY(seen.at(besideTheEdge) != QApplication::palette().color(QPalette::Text));
 }
 
-// Dark where the window's own colour is; strong edges where a score box stands out from it at 3:1.
+// Dark where the window's own colour is; strong edges where a score box and the frame stand out from it at
+// 3:1.
 Look DesktopAppearanceTest::lookSeen(SeenGrader &seen)
 {
     QCoreApplication::processEvents();
     seen.look();
     return {
         .dark = relativeLuminance(seen.windowColour()) < 0.2,
-        .strongEdges = seen.edgeContrast(seen.placeOf("txtQuiz(1)")) >= visibleEdge,
+        .strongEdges = seen.edgeContrast(seen.placeOf("txtQuiz(1)")) >= visibleEdge
+            && seen.edgeContrast(seen.placeOf("Frame1")) >= visibleEdge,
     };
 }
 
-// The edge of the text box with the focus at 3:1 or more against the window and the box (WCAG 2.1,
-// 1.4.11) whatever the look and the accent colour, and a selected text on the program's own palette as
-// readable as its other texts.
+// The edge of the text box or button with the focus at 3:1 or more against what is painted beside it, the
+// window and the control's face (WCAG 2.1, 1.4.11), whatever the look and the accent colour, and a
+// selected text on the program's own palette as readable as its other texts.
 void DesktopAppearanceTest::focusIsSeenInEveryLook_data()
 {
     QTest::addColumn<QVariant>("scheme");
@@ -601,6 +802,7 @@ void DesktopAppearanceTest::focusIsSeenInEveryLook_data()
     QTest::addColumn<QVariant>("accent");
 
     QTest::newRow("light") << noPreference << normalContrast << noAccent;
+    QTest::newRow("light, GNOME's pink") << noPreference << normalContrast << pink;
     QTest::newRow("dark") << prefersDark << normalContrast << noAccent;
     QTest::newRow("high contrast") << noPreference << highContrast << noAccent;
     QTest::newRow("dark, high contrast") << prefersDark << highContrast << noAccent;
@@ -621,19 +823,17 @@ void DesktopAppearanceTest::focusIsSeenInEveryLook()
     look.followContrast(contrast);
     look.followAccentColour(accent);
     SeenGrader seen;
-    QWidget *box = seen.control("txtQuiz(1)");
-    box->setFocus(Qt::TabFocusReason);
-    QVERIFY(QTest::qWaitFor([box] { return box->hasFocus(); }));
-    QCoreApplication::processEvents();
-    seen.look();
-    const QRect place = seen.placeOf("txtQuiz(1)");
-    const QColor edge = seen.edgeColour(place);
-    const QColor inside = seen.at(QPoint(place.center().x(), place.top() + place.height() / 4));
-    for (const QColor &beside : { seen.windowColour(), inside }) {
-        const double standing = contrastRatio(edge, beside);
-        const QString message = QString::asprintf("the focused box's edge, %s, against %s: %.2f:1",
-            qPrintable(edge.name()), qPrintable(beside.name()), standing);
-        QVERIFY2(standing >= visibleEdge, qPrintable(message));
+    for (const char *control : { "txtQuiz(1)", "btnClear" }) {
+        seen.focus(control);
+        seen.look();
+        const QRect place = seen.placeOf(control);
+        const QColor edge = seen.edgeColour(place);
+        for (const QColor &beside : seen.besideTheEdge(place, edge)) {
+            const double standing = contrastRatio(edge, beside);
+            const QString message = QString::asprintf("the focused %s's edge, %s, against %s: %.2f:1",
+                control, qPrintable(edge.name()), qPrintable(beside.name()), standing);
+            QVERIFY2(standing >= visibleEdge, qPrintable(message));
+        }
     }
     // Where the palette is the program's.
     if (!isDarkWindow(QApplication::palette()))
@@ -651,15 +851,12 @@ void DesktopAppearanceTest::focusFollowsTheAccentColour()
     DesktopAppearance look;
     look.followColourScheme(prefersDark);
     SeenGrader seen;
-    QWidget *box = seen.control("txtQuiz(1)");
-    box->setFocus(Qt::TabFocusReason);
-    QVERIFY(QTest::qWaitFor([box] { return box->hasFocus(); }));
+    seen.focus("txtQuiz(1)");
     const auto hueOf = [](const QVariant &accent) {
         const QVariantList rgb = accent.toList();
         return QColor::fromRgbF(rgb[0].toFloat(), rgb[1].toFloat(), rgb[2].toFloat()).hslHue();
     };
     const auto focusHue = [&seen] {
-        QCoreApplication::processEvents();
         seen.look();
         return seen.edgeColour(seen.placeOf("txtQuiz(1)")).hslHue();
     };
@@ -667,7 +864,7 @@ void DesktopAppearanceTest::focusFollowsTheAccentColour()
     // Lightened or darkened, a shade keeps its hue but for rounding.
     constexpr int leeway = 4;
 
-    QCOMPARE_LE(std::abs(focusHue() - DesktopAppearance::defaultAccent.hslHue()), leeway);
+    QCOMPARE_LE(std::abs(focusHue() - defaultAccent.hslHue()), leeway);
     for (const QVariant &accent : { pink, breezeBlue, navy }) {
         look.followAccentColour(accent);
         QCOMPARE_LE(std::abs(focusHue() - hueOf(accent)), leeway);
@@ -675,7 +872,7 @@ void DesktopAppearanceTest::focusFollowsTheAccentColour()
     }
     // Out of range: no accent colour, for which GNOME's blue stands.
     look.followAccentColour(accentOf(1.5, 0, 0));
-    QCOMPARE_LE(std::abs(focusHue() - DesktopAppearance::defaultAccent.hslHue()), leeway);
+    QCOMPARE_LE(std::abs(focusHue() - defaultAccent.hslHue()), leeway);
 
     QApplication::setPalette(darkPaletteOfThePlatform);
     QCoreApplication::processEvents();
@@ -690,9 +887,11 @@ QPalette DesktopAppearanceTest::palette(PaletteOf paletteOf) const
     case PaletteOf::Qt:
         return qtPalette;
     case PaletteOf::Program:
-        return DesktopAppearance::darkPalette();
+        return darkPalette();
     case PaletteOf::Platform:
         return darkPaletteOfThePlatform;
+    case PaletteOf::LightPlatform:
+        return lightPaletteWithDarkBoxes();
     }
     Q_UNREACHABLE();
 }
@@ -713,6 +912,12 @@ void DesktopAppearanceTest::lookHoldsThroughEverySequence_data()
 
     row("dark on, the theme changed, dark off", { DarkOn, ThemeChanged, DarkOff }, light, PaletteOf::Qt);
     row("dark on, the theme changed", { DarkOn, ThemeChanged }, dark, PaletteOf::Program);
+    row("a non-blue accent under dark, the theme changed, dark off",
+        { DarkOn, PinkAccent, ThemeChanged, DarkOff }, light, PaletteOf::Qt);
+    row("a non-blue accent, then dark, the theme changed twice, dark off",
+        { PinkAccent, DarkOn, ThemeChanged, ThemeChanged, DarkOff }, light, PaletteOf::Qt);
+    row("a non-blue accent gone under dark, the theme changed, dark off",
+        { DarkOn, PinkAccent, AccentGone, ThemeChanged, DarkOff }, light, PaletteOf::Qt);
     row("a light palette set by the platform while dark: dark again", { DarkOn, LightPaletteSet }, dark,
         PaletteOf::Program);
     row("a dark palette set by the platform while dark: kept after dark is off",
@@ -722,6 +927,8 @@ void DesktopAppearanceTest::lookHoldsThroughEverySequence_data()
     row("the style sheet cleared: dark and high contrast again",
         { DarkOn, HighContrastOn, StyleSheetSet, StyleSheetCleared }, darkWithStrongEdges,
         PaletteOf::Program);
+    row("high contrast on a light palette with dark boxes: the edges in the window's text colour",
+        { HighContrastOn, LightPaletteSet }, strongEdges, PaletteOf::LightPlatform);
     row("high contrast on, the style replaced: strong edges over the new one",
         { HighContrastOn, StyleReplaced }, strongEdges, PaletteOf::Qt);
     row("high contrast on, the style replaced, off", { HighContrastOn, StyleReplaced, HighContrastOff },
@@ -746,6 +953,12 @@ void DesktopAppearanceTest::lookHoldsThroughEverySequence()
         take(step, appearance, seen.window);
     QCOMPARE(describe(lookSeen(seen)), describe(look));
     QCOMPARE(QApplication::palette().color(QPalette::Window), palette(paletteOf).color(QPalette::Window));
+
+    // And holds still: the program does not take its own changes for the desktop's, over and over.
+    LookChanges changes;
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    QCOMPARE(changes.seen, 0);
 }
 
 void DesktopAppearanceTest::everyOrderOfTheFourLooksIsFollowed()

@@ -1,4 +1,5 @@
 #include "desktop/desktop_portal.h"
+#include "fake_portal.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -10,13 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
-// Its own connection to the bus, so that the program's side meets it as it meets the real portal: under
-// a name that another connection owns.
-const QString portalConnection = QStringLiteral("portal");
 
 const QString appearance = QStringLiteral("org.freedesktop.appearance");
 const QString colourScheme = QStringLiteral("color-scheme");
@@ -31,50 +25,7 @@ QString named(const QString &key)
     return appearance + ' ' + key;
 }
 
-QVariant wrapped(const QVariant &value)
-{
-    return QVariant::fromValue(QDBusVariant(value));
-}
-
 } // namespace
-
-// The desktop portal's settings as the tests want them answered, on the test's private session bus.
-class FakePortal : public QObject, protected QDBusContext
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-
-public:
-    // What Read answers for each setting, by "namespace key", as it goes on the bus; a setting without an
-    // answer gets the portal's error for a setting it does not have.
-    QHash<QString, QVariant> answers;
-    // A change the portal signals while a Read is under way, before it answers, as a busy portal may.
-    std::optional<std::pair<QString, QVariant>> changeDuringRead;
-    int reads = 0;
-
-    void change(const QString &nameSpace, const QString &key, const QVariant &value) const
-    {
-        QDBusMessage changed
-            = QDBusMessage::createSignal(portalPath, settingsInterface, QStringLiteral("SettingChanged"));
-        changed << nameSpace << key << wrapped(value);
-        QDBusConnection(portalConnection).send(changed);
-    }
-
-public slots:
-    QDBusVariant Read(const QString &nameSpace, const QString &key)
-    {
-        ++reads;
-        if (changeDuringRead && changeDuringRead->first == nameSpace + ' ' + key)
-            change(nameSpace, key, changeDuringRead->second);
-        const QVariant answer = answers.value(nameSpace + ' ' + key);
-        if (!answer.isValid()) {
-            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
-                QStringLiteral("Requested setting not found"));
-            return {};
-        }
-        return QDBusVariant(answer);
-    }
-};
 
 struct ValuesSeen
 {
@@ -118,9 +69,12 @@ private slots:
     void changesOfTheSettingsFollowedAloneAreHandedOn();
     void aColourIsHandedAsAListOfItsComponents();
     void aPortalThatComesOntoTheBusIsReadAnew();
+    void aPortalThatReplacesAnotherIsRead();
+    void anOlderAnswerNeverStands_data();
+    void anOlderAnswerNeverStands();
 
 private:
-    FakePortal portal;
+    FakePortal portal { QStringLiteral("portal") };
 
     // QtDBus may tell of one arrival of the portal twice: as the bus signals it, and as it learns the
     // name's owner; the same value read twice changes nothing.
@@ -130,16 +84,15 @@ private:
 
 void DesktopPortalTest::initTestCase()
 {
-    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, portalConnection);
-    QVERIFY2(bus.isConnected(), "the test runs on a session bus of its own (dbus-run-session)");
-    QVERIFY(bus.registerObject(portalPath, &portal, QDBusConnection::ExportAllSlots));
-    QVERIFY(bus.registerService(portalService));
+    QVERIFY2(portal.serves(), "the test runs on a session bus of its own (dbus-run-session)");
+    QVERIFY(portal.connection.registerService(portalService));
 }
 
 void DesktopPortalTest::init()
 {
     portal.answers.clear();
     portal.changeDuringRead.reset();
+    portal.holdAnswersOf.clear();
     portal.reads = 0;
 }
 
@@ -263,7 +216,7 @@ void DesktopPortalTest::aColourIsHandedAsAListOfItsComponents()
 // does when it is updated or crashes: whatever it has is read as it comes onto the bus.
 void DesktopPortalTest::aPortalThatComesOntoTheBusIsReadAnew()
 {
-    QDBusConnection bus(portalConnection);
+    QDBusConnection &bus = portal.connection;
     QVERIFY(bus.unregisterService(portalService));
     portal.answers.insert(named(colourScheme), 1u);
     ReadingBoth reading;
@@ -279,6 +232,78 @@ void DesktopPortalTest::aPortalThatComesOntoTheBusIsReadAnew()
     portal.answers.insert(named(contrast), 1u);
     QVERIFY(bus.registerService(portalService));
     const Handed handed { { named(colourScheme), 1u }, { named(colourScheme), 0u }, { named(contrast), 1u } };
+    QVERIFY(waitForValues(reading.seen, handed, Repeats::Ignored));
+}
+
+// A portal started in the place of another, as with --replace: the name passes from one owner to the next
+// without ever being free, and what the new one has is read.
+void DesktopPortalTest::aPortalThatReplacesAnotherIsRead()
+{
+    using Bus = QDBusConnectionInterface;
+    QDBusConnection &bus = portal.connection;
+    QVERIFY(bus.unregisterService(portalService));
+    QCOMPARE(
+        bus.interface()->registerService(portalService, Bus::DontQueueService, Bus::AllowReplacement).value(),
+        Bus::ServiceRegistered);
+    portal.answers.insert(named(colourScheme), 0u);
+    ReadingBoth reading;
+    QVERIFY(waitForValues(reading.seen, { { named(colourScheme), 0u } }));
+
+    FakePortal replacement { QStringLiteral("replacement") };
+    // The name back to the portal the other tests play, however this ends.
+    const auto giveBack = qScopeGuard([&] {
+        replacement.connection.unregisterService(portalService);
+        bus.registerService(portalService);
+    });
+    replacement.answers.insert(named(colourScheme), 1u);
+    replacement.answers.insert(named(contrast), 1u);
+    QVERIFY(replacement.serves());
+    QCOMPARE(replacement.connection.interface()
+                 ->registerService(portalService, Bus::ReplaceExistingService, Bus::DontAllowReplacement)
+                 .value(),
+        Bus::ServiceRegistered);
+    const Handed handed { { named(colourScheme), 0u }, { named(colourScheme), 1u }, { named(contrast), 1u } };
+    QVERIFY(waitForValues(reading.seen, handed, Repeats::Ignored));
+}
+
+// The first reading is answered last, after the portal came back with another value, unsignalled, and was
+// read again: the newer answer stands against the older one, and so does a change signalled meanwhile,
+// while what the portal had when it came back is taken all the same.
+void DesktopPortalTest::anOlderAnswerNeverStands_data()
+{
+    QTest::addColumn<bool>("changeSignalled");
+    QTest::addColumn<Handed>("handed");
+
+    const QString scheme = named(colourScheme);
+    // The last word: were the older answer taken, it would come before this.
+    const std::pair<QString, QVariant> lastWord { named(contrast), 1u };
+    QTest::newRow("the portal read again") << false << Handed { { scheme, 2u }, lastWord };
+    QTest::newRow("a change signalled, then the portal read again")
+        << true << Handed { { scheme, 1u }, { scheme, 2u }, lastWord };
+}
+
+void DesktopPortalTest::anOlderAnswerNeverStands()
+{
+    QFETCH(bool, changeSignalled);
+    QFETCH(Handed, handed);
+
+    portal.answers.insert(named(colourScheme), 0u);
+    portal.holdAnswersOf = named(colourScheme);
+    ReadingBoth reading;
+    QVERIFY(QTest::qWaitFor([this] { return portal.reads == 2; }));
+    if (changeSignalled) {
+        portal.answers.insert(named(colourScheme), 1u);
+        portal.change(appearance, colourScheme, 1u);
+        QVERIFY(waitForValues(reading.seen, { { named(colourScheme), 1u } }));
+    }
+    QDBusConnection &bus = portal.connection;
+    QVERIFY(bus.unregisterService(portalService));
+    portal.answers.insert(named(colourScheme), 2u);
+    QVERIFY(bus.registerService(portalService));
+    QVERIFY(QTest::qWaitFor([this] { return portal.reads >= 4; }));
+
+    portal.answerHeldNewestFirst();
+    portal.change(appearance, contrast, 1u);
     QVERIFY(waitForValues(reading.seen, handed, Repeats::Ignored));
 }
 

@@ -480,14 +480,23 @@ def large_text_x_case(session, arguments):
     session.exit_by_keys()
 
 
-def expect_look(session, look_at, dark, high_contrast, after):
+def draws_title_bar_by_colour_scheme(on_wayland):
+    """Qt draws the title bars of its Wayland windows itself, from 6.8 on by the colour scheme the program
+    tells it it shows, whatever the platform theme reports (Qt 6.4's keep a colour of their own). The build
+    tells the Qt version it was made with."""
+    version = tuple(int(part) for part in os.environ.get("TARNWICK_QT_VERSION", "0").split("."))
+    return on_wayland and version >= (6, 8)
+
+
+def expect_look(session, look_at, dark, high_contrast, after, title_bar_alike=False):
     """The grading window seen DARK or light, at HIGH_CONTRAST or not, once AFTER has taken effect; says
     what was measured."""
     seen = {}
 
     def as_wanted():
         try:
-            seen["look"] = look.GradingWindowLook(look.Picture(look_at)).expect(dark, high_contrast)
+            seen["look"] = look.GradingWindowLook(look.Picture(look_at)).expect(dark, high_contrast,
+                                                                                title_bar_alike)
             return True
         except Failure as failure:
             seen["look"] = str(failure)
@@ -506,6 +515,7 @@ def appearance_case(session, arguments):
     session.welcome()
     session.hand_over()
     look_at = look.window_to_look_at(GRADER_TITLE, on_wayland)
+    title_bar_alike = draws_title_bar_by_colour_scheme(on_wayland)
     # Each of GNOME's switches, while the program runs, in both directions.
     for change, dark, high_contrast, after in [
             (None, True, False, "a start in GNOME's dark style"),
@@ -514,7 +524,7 @@ def appearance_case(session, arguments):
             (lambda: set_high_contrast(False), False, False, "switching high contrast off")]:
         if change:
             change()
-        expect_look(session, look_at, dark, high_contrast, after)
+        expect_look(session, look_at, dark, high_contrast, after, title_bar_alike)
     session.grade_each(EVERY_GRADE[:1])
     session.exit_by_keys()
 

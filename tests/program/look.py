@@ -131,13 +131,16 @@ class GradingWindowLook:
                 f"button edge {self.edge_contrast(EXIT_BUTTON):.1f}:1, "
                 f"frame edge {self.edge_contrast(FRAME):.1f}:1")
 
-    def expect(self, dark, high_contrast):
+    def expect(self, dark, high_contrast, title_bar_alike=False):
         """The window is dark or light as asked, with every text and, under high contrast, every edge
-        standing out as WCAG asks. The title bar Qt draws above it on Wayland is only described: Qt 6.8
-        darkens it by the colour scheme its platform theme reports, which qt6ct's does not."""
+        standing out as WCAG asks; with TITLE_BAR_ALIKE, so is the title bar Qt draws above it."""
         seen = self.describe()
         if (relative_luminance(self.background()) < DARK_LUMINANCE) != dark:
             raise Failure(f"the grading window is not {'dark' if dark else 'light'}: {seen}")
+        if title_bar_alike and not self.title_bar():
+            raise Failure(f"no title bar is to be seen above the grading window: {seen}")
+        if title_bar_alike and (relative_luminance(self.title_bar()) < DARK_LUMINANCE) != dark:
+            raise Failure(f"the title bar is not {'dark' if dark else 'light'} as the window is: {seen}")
         least_text = HIGH_CONTRAST_TEXT if high_contrast else READABLE_TEXT
         for name, place in [("Quiz 1", QUIZ_1_CAPTION), ("Course Grade", GRADE_CAPTION_LABEL),
                             ("Exit", EXIT_BUTTON)]:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <initializer_list>
+#include <QList>
 
 class QColor;
 
@@ -17,5 +17,4 @@ enum class Shade { Lighter, Darker };
 
 // COLOUR, made lighter or darker step by step, keeping its hue, until it stands out from each of
 // BACKGROUNDS at LEAST:1 or more; it as it is where it does already. White or black at the last.
-QColor shadeStandingOut(
-    const QColor &colour, Shade shade, std::initializer_list<QColor> backgrounds, double least);
+QColor shadeStandingOut(const QColor &colour, Shade shade, const QList<QColor> &backgrounds, double least);

@@ -15,8 +15,9 @@ class QVariant;
 // followed is read once the reading starts, without waiting for the answer, and its later changes are
 // followed as the portal signals them; its handler receives each value as it comes, freed of the variants
 // the portal wraps it in. Where no portal answers, or the portal has no such setting, its handler is never
-// called. A portal that comes onto the bus later, or back after it ended (an update, a crash), is read
-// anew: its settings may have changed meanwhile without a signal the program could see.
+// called. A portal that comes onto the bus later, back after it ended (an update, a crash), or in the
+// place of another, is read anew: its settings may have changed meanwhile without a signal the program
+// could see. An answer is taken only where nothing newer came before it.
 class DesktopPortal : public QObject
 {
     Q_OBJECT
@@ -47,12 +48,14 @@ private:
         QString nameSpace;
         QString key;
         Handler handler;
-        // An answer to the first reading that comes after a change is older than the change.
-        bool changeSeen = false;
+        // The readings asked for, counted; those up to readingsOutdated are older than a change signalled
+        // or an answer taken, and their answers are not.
+        int readingsAsked = 0;
+        int readingsOutdated = 0;
     };
 
     void readAll();
-    void readAnswered(Setting &setting, QDBusPendingCallWatcher *call);
+    void readAnswered(Setting &setting, int reading, QDBusPendingCallWatcher *call);
 
     std::vector<Setting> settings;
 };
