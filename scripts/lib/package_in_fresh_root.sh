@@ -100,7 +100,7 @@ build() {
     timed "lintian and autopkgtest installed" apt_install install --no-install-recommends lintian autopkgtest
     dpkg-deb -x "$second/tarnwick-grader_${version}_$(dpkg --print-architecture).deb" "$second/unpacked"
     bash tests/packaging/check_hardening.sh "$second/unpacked/usr/bin/tarnwick-grader"
-    as_builder lintian --info --pedantic --display-experimental --show-overrides --fail-on error,warning "$changes"
+    as_builder lintian --info --pedantic --fail-on error,warning "$changes"
     echo "=== lintian: no error, no warning ==="
 
     # The package and its test's needs, installed while the root still has the network. autopkgtest then
