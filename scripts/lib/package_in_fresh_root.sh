@@ -8,9 +8,9 @@
 #       Build-Depends; installs the Build-Depends a nocheck build needs and builds the binary packages,
 #       as a user other than root, without the tests; installs the rest and builds them once more from
 #       the same source package, at another path, later and with its files' times changed, with the tests;
-#       checks that both builds made the same bytes, that the packaged program is hardened, and that
-#       lintian finds no error and no warning in the source and binary packages; installs the package and
-#       what its autopkgtest needs
+#       checks that both builds made the same bytes, that the packaged program is hardened and depends on
+#       nothing for SVG, and that lintian finds no error and no warning in the source and binary packages;
+#       installs the package and what its autopkgtest needs
 #   package_in_fresh_root.sh autopkgtest
 #       runs the autopkgtest against the installed package; needs no network, so it can run where the
 #       X servers it starts meet no others
@@ -23,7 +23,9 @@ first=/home/$builder/first
 second=/home/$builder/a/second/place/further/down
 version=$(dpkg-parsechangelog -S Version)
 dsc=tarnwick-grader_$version.dsc
-changes=$second/tarnwick-grader_${version}_$(dpkg --print-architecture).changes
+architecture=$(dpkg --print-architecture)
+changes=$second/tarnwick-grader_${version}_$architecture.changes
+program_package=$second/tarnwick-grader_${version}_$architecture.deb
 
 as_builder() {
     setpriv --reuid="$builder" --regid="$builder" --clear-groups env HOME="/home/$builder" "$@"
@@ -98,8 +100,15 @@ build() {
     done
 
     timed "lintian and autopkgtest installed" apt_install install --no-install-recommends lintian autopkgtest
-    dpkg-deb -x "$second/tarnwick-grader_${version}_$(dpkg --print-architecture).deb" "$second/unpacked"
+    dpkg-deb -x "$program_package" "$second/unpacked"
     bash tests/packaging/check_hardening.sh "$second/unpacked/usr/bin/tarnwick-grader"
+    # The window icon is drawn from PNG files built into the program, which needs nothing for SVG.
+    local depends
+    depends=$(dpkg-deb -f "$program_package" Depends)
+    if grep -qi svg <<<"$depends"; then
+        echo "FAIL: the package depends on an SVG library, which the program does not use: $depends" >&2
+        return 1
+    fi
     as_builder lintian --info --pedantic --fail-on error,warning "$changes"
     echo "=== lintian: no error, no warning ==="
 
