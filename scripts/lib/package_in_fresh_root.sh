@@ -119,7 +119,7 @@ build() {
 from debian.deb822 import Deb822, PkgRelation
 names = set()
 for stanza in Deb822.iter_paragraphs(open("debian/tests/control")):
-    for alternatives in PkgRelation.parse_relations(stanza.get("Depends", "")):
+    for alternatives in PkgRelation.parse_relations(stanza.get("Depends", "").strip().rstrip(",")):
         names.add(alternatives[0]["name"])
 print(" ".join(sorted(names - {"tarnwick-grader", "@"})))')
     # shellcheck disable=SC2086 # a list of package names
