@@ -9,9 +9,10 @@
 #
 #   scripts/test-on-debian.sh bookworm|trixie|forky [desktop]
 #
-# With "desktop", the root is first given what most Debian desktops have beside Qt and that changes what
-# Qt programs look like: Qt's GTK platform theme, qt6ct, and GNOME's and Noto's fonts, each with the
-# packages it recommends, as apt installs them by default. The suite must pass there as in a bare root.
+# With "desktop", the root is given, before the suite, what most Debian desktops have beside Qt and that
+# changes what Qt programs look like: Qt's GTK platform theme, qt6ct, and GNOME's and Noto's fonts, each
+# with the packages it recommends, as apt installs them by default. The suite must pass there as in a
+# bare root.
 #
 # Needs root, Debian's archive, and the right to make mount and network namespaces (unshare), as root on
 # a Debian machine has, and inside a plain chroot of one too: there / is no mount point, whose
