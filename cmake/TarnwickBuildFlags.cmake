@@ -1,38 +1,22 @@
-# Flags every target is built with, besides the warnings: Debian's hardening, and build paths kept out of
-# the binaries. Included once from the top-level CMakeLists.txt, before any target is made.
+# Flags every target is built with, besides the warnings: hardening, and build paths kept out of the
+# binaries. Included once from the top-level CMakeLists.txt, before any target is made.
 
-# The same hardening as Debian's own packages: stack protector, fortified C library calls, format-string
-# checks, read-only relocations bound at start. Asked of dpkg-buildflags, so it follows Debian's
-# defaults and a packager's DEB_*_MAINT_* settings; without dpkg-dev the build is simply not hardened.
-# The build type keeps choosing optimisation and debug info, so dpkg-buildflags' -g -O2 are left out.
-# The sanitizer presets turn it off: fortified calls run checks of their own in place of the ones
-# AddressSanitizer intercepts, and _FORTIFY_SOURCE wants an optimised build.
-option(TARNWICK_HARDENING "Compile and link with Debian's hardening flags (from dpkg-buildflags)" ON)
+# A plain build hardens the program with what GCC and Clang give on any distribution: a position-
+# independent executable, the stack protector, fortified C library calls where the build optimises,
+# and relocations read-only after start and all bound at start. A distribution that passes its own
+# hardening flags in CXXFLAGS and LDFLAGS turns this off, as debian/rules does, so that they are not
+# given twice. The sanitizer presets turn it off too: fortified calls run checks of their own in place of
+# the ones AddressSanitizer intercepts.
+option(TARNWICK_HARDENING "Compile and link with the compilers' own hardening flags" ON)
 
 if(TARNWICK_HARDENING)
-    find_program(TARNWICK_DPKG_BUILDFLAGS dpkg-buildflags)
-    if(TARNWICK_DPKG_BUILDFLAGS)
-        foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
-            execute_process(
-                COMMAND ${CMAKE_COMMAND} -E env
-                    "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
-                    "DEB_CXXFLAGS_MAINT_STRIP=-g -O2"
-                    ${TARNWICK_DPKG_BUILDFLAGS} --get ${kind}
-                OUTPUT_VARIABLE flags
-                OUTPUT_STRIP_TRAILING_WHITESPACE
-                COMMAND_ERROR_IS_FATAL ANY)
-            separate_arguments(flags UNIX_COMMAND "${flags}")
-            if(kind STREQUAL LDFLAGS)
-                add_link_options(${flags})
-            else()
-                add_compile_options(${flags})
-            endif()
-            list(APPEND hardening_flags ${flags})
-        endforeach()
-        message(STATUS "Hardening from dpkg-buildflags: ${hardening_flags}")
-    else()
-        tarnwick_leave_out(dpkg-buildflags "building without Debian's hardening flags")
-    endif()
+    include(CheckPIESupported)
+    check_pie_supported(LANGUAGES CXX)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    add_compile_options(-fstack-protector-strong
+        # The C library checks fortified calls only in an optimised build, and warns in any other.
+        "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>")
+    add_link_options(LINKER:-z,relro LINKER:-z,now)
 endif()
 
 # Source and build paths are replaced in debug info and __FILE__, so that clones at different paths

@@ -1,7 +1,7 @@
 # The release the AppStream metadata and the manual page name: the project's version, dated by the
-# newest entry of packaging/changelog, which must be for that version. Sets TARNWICK_RELEASE_DATE
-# (YYYY-MM-DD).
-set(changelog "${PROJECT_SOURCE_DIR}/packaging/changelog")
+# newest entry of debian/changelog, which must be for that version. The project is its own upstream and
+# keeps that one changelog. Sets TARNWICK_RELEASE_DATE (YYYY-MM-DD).
+set(changelog "${PROJECT_SOURCE_DIR}/debian/changelog")
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
 
 file(STRINGS "${changelog}" newest_heading LIMIT_COUNT 1)

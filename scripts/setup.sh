@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever is missing to build and run the program ("run"), to build
-# its Debian package ("package"), to run its whole test suite ("test") or to make a fresh Debian root
-# to run the suite in ("fresh-root"). Installs nothing when everything is already there. Every name
-# here is a package of Debian 12, 13 and testing alike, so nothing depends on the release.
+# its Debian packages ("package": Debian's packaging tools, and what debian/control's Build-Depends
+# name), to run its whole test suite ("test") or to make a fresh Debian root to run the suite in
+# ("fresh-root"). Installs nothing when everything is already there. Every name here is a package of
+# Debian 12, 13 and testing alike, so nothing depends on the release.
 set -euo pipefail
 
 run_packages=(
@@ -11,11 +12,10 @@ run_packages=(
     fonts-dejavu-core
 )
 package_packages=(
-    "${run_packages[@]}"
-    dpkg-dev lintian file   # build the Debian package and check it
+    build-essential dpkg-dev lintian   # build the Debian packages and check them; the rest is Build-Depends
 )
 test_packages=(
-    "${package_packages[@]}"
+    "${run_packages[@]}"
     libgtest-dev libbenchmark-dev
     clang libclang-rt-dev   # libFuzzer and the sanitizers
     locales                    # a comma-decimal locale for the number-reading tests
@@ -58,6 +58,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# debian/control says what the package's build needs, for apt as for this script.
+sources=$(cd "$(dirname "$0")/.." && pwd)
+if [ "$1" = package ] && ! dpkg-checkbuilddeps "$sources/debian/control" 2>/dev/null; then
+    echo "Installing the Build-Depends of debian/control"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends "$sources"
 fi
 
 if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Runs the whole test suite on a fresh Debian release, as a new user of that release would: makes a
-# minimal Debian root with mmdebstrap, clones this repository's last commit into it, and runs the
-# README's test command (scripts/test.sh) there, which installs everything else the suite needs. The
-# root lives in a private mount namespace and is deleted afterwards.
+# Builds the Debian packages and runs the whole test suite on a fresh Debian release: makes a minimal
+# Debian root with mmdebstrap (build-essential and what it needs, no more), clones this repository's last
+# commit into it, builds and checks the packages there as Debian's builders do
+# (scripts/lib/package_in_fresh_root.sh: Build-Depends, a build without root, reproducibility, lintian,
+# autopkgtest), then runs the README's test command (scripts/test.sh), which installs everything else the
+# suite needs, as a new user of that release would. The root lives in a private mount namespace and is
+# deleted afterwards.
 #
 #   scripts/test-on-debian.sh bookworm|trixie|forky [desktop]
 #
-# With "desktop", the root is first given what most Debian desktops have beside Qt and that changes what
-# Qt programs look like: Qt's GTK platform theme, qt6ct, and GNOME's and Noto's fonts, each with the
-# packages it recommends, as apt installs them by default. The suite must pass there as in a bare root.
+# With "desktop", the root is given, before the suite, what most Debian desktops have beside Qt and that
+# changes what Qt programs look like: Qt's GTK platform theme, qt6ct, and GNOME's and Noto's fonts, each
+# with the packages it recommends, as apt installs them by default. The suite must pass there as in a
+# bare root.
 #
 # Needs root, Debian's archive, and the right to make mount and network namespaces (unshare), as root on
 # a Debian machine has, and inside a plain chroot of one too: there / is no mount point, whose
@@ -50,17 +54,17 @@ started=$(date +%s)
 # dpkg skips fsync, there and in every later install: the root is thrown away. A mirror may serve a
 # snapshot of a release whose index has since passed its valid-until date (testing's does within days);
 # apt in the root takes it as it is.
-mmdebstrap --variant=apt --include=ca-certificates,git --dpkgopt=force-unsafe-io \
+mmdebstrap --variant=buildd --dpkgopt=force-unsafe-io \
     --aptopt='Acquire::Check-Valid-Until "false"' \
     "$release" "$root" >"$root.log" 2>&1 || { cat "$root.log" >&2; rm -f "$root.log"; exit 1; }
 rm -f "$root.log"
 git clone --quiet --no-hardlinks "file://$PWD" "$root/src/tarnwick-grader"
 
-echo "=== the test suite on Debian $release${desktop_packages:+, with ${desktop_packages[*]}} ==="
 status=0
-# The set-up reaches Debian's archive; the suite itself then runs in a network namespace of its own,
-# where its X servers and buses cannot meet the host's: an X client looks for display :N in the
-# network-wide abstract socket namespace first, and would find the host's server there.
+# The set-ups reach Debian's archive; the autopkgtest and the suite then run in a network namespace of
+# their own, where their X servers and buses cannot meet the host's: an X client looks for display :N in
+# the network-wide abstract socket namespace first, and would find the host's server there. The suite
+# runs even when the packages fail, so that one run shows all that is wrong.
 # shellcheck disable=SC2016 # expanded by the shell in the new namespace, which gets the root as $1
 unshare --mount --propagation unchanged -- bash -c '
     root=$1
@@ -79,12 +83,22 @@ unshare --mount --propagation unchanged -- bash -c '
     mount --make-rslave "$root/dev"
     in_root=(chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin bash -c)
+    offline() {
+        unshare --net -- sh -c "ip link set lo up && exec \"\$@\"" _ "${in_root[@]}" "$@"
+    }
+    echo "=== the Debian packages, built on Debian $3 ==="
+    packaged=0
+    "${in_root[@]}" "cd /src/tarnwick-grader && scripts/lib/package_in_fresh_root.sh build" &&
+        offline "cd /src/tarnwick-grader && scripts/lib/package_in_fresh_root.sh autopkgtest" || packaged=$?
+    echo "=== the Debian packages: status $packaged ==="
+
+    echo "=== the test suite on Debian $3${2:+, with $2} ==="
     if [ -n "$2" ]; then
         "${in_root[@]}" "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o APT::Install-Recommends=true $2 >/dev/null" || exit
     fi
     "${in_root[@]}" "cd /src/tarnwick-grader && scripts/setup.sh test" || exit
-    exec unshare --net -- sh -c "ip link set lo up && exec \"\$@\"" _ \
-        "${in_root[@]}" "cd /src/tarnwick-grader && scripts/test.sh"
-' _ "$root" "${desktop_packages[*]}" || status=$?
-echo "=== Debian $release: the test suite ended with status $status after $(($(date +%s) - started)) s ==="
+    offline "cd /src/tarnwick-grader && scripts/test.sh" || exit
+    exit "$packaged"
+' _ "$root" "${desktop_packages[*]}" "$release" || status=$?
+echo "=== Debian $release: the packages and the test suite ended with status $status after $(($(date +%s) - started)) s ==="
 exit "$status"

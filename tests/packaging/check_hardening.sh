@@ -1,23 +1,20 @@
 #!/usr/bin/env bash
-# Checks that the program inside a Debian package is built the way Debian hardens its own packages:
-# a position-independent executable, relocations read-only after start (RELRO) and all bound at start
-# (BIND_NOW), and functions with arrays on their stack guarded by the stack protector.
+# Checks that a built program is hardened as Debian hardens its own packages: a position-independent
+# executable, relocations read-only after start (RELRO) and all bound at start (BIND_NOW), and functions
+# with arrays on their stack guarded by the stack protector. The plain build's own flags and Debian's
+# (in the package) must both give that.
 #
-#   check_hardening.sh PACKAGE_DIR
+#   check_hardening.sh PROGRAM
 set -euo pipefail
 
 # shellcheck source=scripts/lib/require_tools.sh source-path=SCRIPTDIR/../..
 source "$(dirname "$0")/../../scripts/lib/require_tools.sh"
-# shellcheck source=tests/packaging/find_package.sh source-path=SCRIPTDIR/../..
-source "$(dirname "$0")/find_package.sh"
-require_tools dpkg-deb readelf
+require_tools readelf
 
-package=$(find_package "$1")
+program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-dpkg-deb -x "$package" "$work"
-program="$work/usr/bin/tarnwick-grader"
 readelf -hW "$program" >"$work/header"
 readelf -dW "$program" >"$work/dynamic"
 readelf -lW "$program" >"$work/segments"
@@ -29,7 +26,7 @@ expect() {
     if grep -Eq "$pattern" "$work/$file"; then
         echo "ok: $what"
     else
-        echo "FAIL: the packaged program is not $what" >&2
+        echo "FAIL: $program is not $what" >&2
         failures=$((failures + 1))
     fi
 }
@@ -40,8 +37,8 @@ expect "given a read-only relocation segment (GNU_RELRO)" segments '^[[:space:]]
 expect "built with the stack protector" symbols '[[:space:]]__stack_chk_fail(@|$)'
 
 # _FORTIFY_SOURCE turns a call into its checked __*_chk form only where the compiler cannot prove it
-# safe, so a hardened program may have none; lintian, which the package test runs, reports a program
-# that calls unchecked forms only.
+# safe, so a hardened program may have none; lintian, which the package's build is checked with, reports
+# a program that calls unchecked forms only.
 fortified=$(grep -Eo '[[:space:]]__[a-z0-9_]+_chk(@|$)' "$work/symbols" | grep -v __stack_chk_fail | tr -d ' @' | sort -u || true)
 echo "fortified calls: ${fortified:-none needed}"
 

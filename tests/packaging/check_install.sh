@@ -18,7 +18,7 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 expected=$(
     printf '%s\n' \
         bin/tarnwick-grader \
-        share/man/man1/tarnwick-grader.1.gz \
+        share/man/man1/tarnwick-grader.1 \
         "share/applications/$app_id.desktop" \
         "share/icons/hicolor/scalable/apps/$app_id.svg" \
         "share/metainfo/$app_id.metainfo.xml"

@@ -10,6 +10,8 @@ label's colour with its word whole; with Orca, each step is also heard, word for
 
     grading      on X: every grade word, Compute clicked with the mouse, Exit clicked
     style-sheet  on X under a dark -stylesheet: every grade word by the keyboard alone
+    keyboard     on X: the welcome picture, and every grade word by the keyboard alone (the installed
+                 package's test)
     early-close  on X: the welcome window closed before the hand-over ends the program
     large-font   on X with a larger font chosen through qt6ct: the grading window magnified with it, and
                  the grade words that fit drawn at its size
@@ -365,6 +367,16 @@ def style_sheet_case(session, arguments):
     session.exit_by_keys()
 
 
+def keyboard_case(session, arguments):
+    session.start()
+    session.welcome()
+    x_screen.expect_picture(WELCOME_TITLE, arguments.picture, WELCOME_SIZE, arguments.work_dir)
+    session.hand_over()
+    session.grade_each(EVERY_GRADE)
+    session.exit_by_keys()
+    session.expect_nothing_printed("a start, every grade by the keyboard and Exit")
+
+
 def early_close_case(session, arguments):
     session.start()
     session.welcome()
@@ -573,6 +585,7 @@ HAND_OVER_TIMED_CASE = "grading"
 CASES = {
     "grading": grading_case,
     "style-sheet": style_sheet_case,
+    "keyboard": keyboard_case,
     "early-close": early_close_case,
     "large-font": large_font_case,
     "wayland": wayland_case,

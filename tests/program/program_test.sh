@@ -8,7 +8,7 @@
 #
 # BOUND_S (100 unless given) bounds the driver's part in seconds, short of the test's own time-out.
 #
-#   grading, style-sheet, early-close, large-font
+#   grading, style-sheet, keyboard, early-close, large-font
 #             Xvfb with openbox as the window manager
 #   wayland   weston, nested as a window in an Xvfb of its own so that xdotool can type into it (weston
 #             hands the keys on to the focused Wayland window), and Qt's wayland platform
@@ -197,7 +197,7 @@ EOF
 
 skip_unless_atspi_readable
 case $case_name in
-grading | style-sheet) require_tools xdotool import compare ;;
+grading | style-sheet | keyboard) require_tools xdotool import compare ;;
 early-close) require_tools xdotool wmctrl ;;
 large-font) require_tools xdotool import convert fc-match qt6ct ;;
 large-text-x) require_tools xdotool ;;
