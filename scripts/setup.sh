@@ -25,6 +25,7 @@ test_packages=(
     desktop-file-utils appstream   # validate the desktop entry and the AppStream metainfo
     weston qt6-wayland   # the program natively on a Wayland compositor
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0   # the program read through the accessibility bus
+    procps   # the desktop's services ended with its session bus
     xclip python3-xlib   # the paste measurement: fills the X clipboard, pings the window after each key
     clang-format shellcheck   # scripts/check-style.sh: the C++ layout and the shell scripts
     orca   # the program heard through a real screen reader

@@ -192,7 +192,7 @@ click_on() {
 }
 
 skip_unless_atspi_readable() {
-    require_tools dbus-daemon /usr/libexec/at-spi-bus-launcher "$atspi_python"
+    require_tools dbus-daemon pkill /usr/libexec/at-spi-bus-launcher "$atspi_python"
     "$atspi_python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
         || lacks python3-Atspi "the Atspi bindings for $atspi_python are missing"
 }
@@ -201,24 +201,36 @@ skip_unless_atspi_readable() {
 # this desktop and keep their sockets in its private runtime directory, apart from any other session.
 session_bus_start() {
     local dir=$1
-    dbus-daemon --session --nofork --print-address=3 3>"$dir/session-bus" >"$dir/session-bus.log" 2>&1 &
+    # In a session of its own, which the services it starts join, so that they can be ended with it.
+    setsid dbus-daemon --session --nofork --print-address=3 3>"$dir/session-bus" >"$dir/session-bus.log" 2>&1 &
     session_bus_pid=$!
     desktop_await "$session_bus_pid" "the session bus" "$dir/session-bus.log" test -s "$dir/session-bus" || return 1
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/session-bus")
     export DBUS_SESSION_BUS_ADDRESS
 }
 
+session_ended() {
+    ! pgrep -s "$1" >/dev/null
+}
+
+# Read from the mount table rather than asked of the folder: a file system whose process has ended
+# without unmounting it cannot even be looked at, yet is still mounted.
 not_mounted() {
-    ! mountpoint -q "$1"
+    ! awk -v path="$1" '$2 == path { found = 1 } END { exit !found }' /proc/self/mounts
 }
 
 session_bus_stop() {
     [ -n "$session_bus_pid" ] || return 0
+    local session=$session_bus_pid
     kill "$session_bus_pid" 2>/dev/null || true
     wait "$session_bus_pid" 2>/dev/null || true
     session_bus_pid=
+    # The services the bus started (the accessibility bus, the desktop portals, dconf) would otherwise go
+    # on a moment, writing into the desktop's folders while they are removed.
+    pkill -TERM -s "$session" 2>/dev/null || true
+    wait_until 5000 session_ended "$session" || pkill -KILL -s "$session" 2>/dev/null || true
     # The desktop portal starts the document portal, whose file system is mounted in the runtime directory
-    # until it has seen the bus go, a moment later; the directory cannot be removed before.
+    # until it has seen the bus go; the directory cannot be removed before.
     local documents="${XDG_RUNTIME_DIR:-}/doc"
     wait_until 5000 not_mounted "$documents" || fusermount3 -u -z "$documents" 2>/dev/null || true
 }
