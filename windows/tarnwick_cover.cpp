@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 
 namespace {
@@ -14,6 +15,10 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto welcomeTime = 8000ms;
+// How long the welcome window waits at most for the grading window to take the focus: long enough for a
+// desktop to map and focus it under load, short enough that a desktop which keeps the focus elsewhere
+// does not leave the welcome window on screen to be noticed.
+constexpr auto focusHandOverBound = 1000ms;
 
 // The picture's natural size in logical pixels; screens with more device pixels get more detail, not a
 // larger picture.
@@ -67,12 +72,24 @@ tarnwick_cover::tarnwick_cover(QWidget *parent)
     twips::applyLayout(this, clientArea, placements);
 }
 
-// The grading window opens before the welcome window closes, so the program never runs out of windows.
+// The grading window opens before the welcome window closes, so the program never runs out of windows, and
+// the welcome window stays until the grading window has the focus: gone earlier, it would leave the
+// desktop without a window of the program's to focus, and the desktop would hand the focus to another
+// program's window meanwhile, which a screen reader would name and a key typed then would reach. On
+// Wayland the focused welcome window is also what lets the desktop hand the focus on: Qt asks the
+// compositor for the grading window's activation on behalf of the focused window.
 void tarnwick_cover::handOverToGrader()
 {
     grader *window = existingGrader();
     if (!window)
         window = new grader;
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this, window](const QWindow *focused) {
+        if (focused && focused == window->windowHandle())
+            close();
+    });
+    QTimer::singleShot(focusHandOverBound, this, &QWidget::close);
     window->show();
-    close();
+    window->activateWindow();
+    if (window->isActiveWindow())
+        close();
 }

@@ -8,7 +8,8 @@ class QLabel;
 class QTimer;
 
 // The welcome window the program starts with. It shows the cover picture for eight seconds, then hands
-// over to the grading window and closes for good, taking its timer with it.
+// over to the grading window and closes for good, taking its timer with it, once the grading window has
+// the focus (or a moment later at most).
 class tarnwick_cover : public QWidget
 {
     Q_OBJECT
