@@ -15,9 +15,10 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto welcomeTime = 8000ms;
-// How long the welcome window waits at most for the grading window to take the focus: long enough for a
-// desktop to map and focus it under load, short enough that a desktop which keeps the focus elsewhere
-// does not leave the welcome window on screen to be noticed.
+// How long the welcome window waits at most, once the grading window is on screen, for it to take the
+// focus: long enough for a desktop to focus it under load, short enough that a desktop which keeps the
+// focus elsewhere does not leave the welcome window on screen to be noticed. Counted from then, not from
+// the hand-over: until the grading window is on screen, the welcome window is the program's only one.
 constexpr auto focusHandOverBound = 1000ms;
 
 // The picture's natural size in logical pixels; screens with more device pixels get more detail, not a
@@ -87,9 +88,23 @@ void tarnwick_cover::handOverToGrader()
         if (focused && focused == window->windowHandle())
             close();
     });
-    QTimer::singleShot(focusHandOverBound, this, &QWidget::close);
     window->show();
     window->activateWindow();
+    QWindow *shown = window->windowHandle();
     if (window->isActiveWindow())
         close();
+    else if (shown->isExposed())
+        QTimer::singleShot(focusHandOverBound, this, &QWidget::close);
+    else
+        shown->installEventFilter(this);
+}
+
+bool tarnwick_cover::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *window = qobject_cast<QWindow *>(watched);
+    if (window && event->type() == QEvent::Expose && window->isExposed()) {
+        window->removeEventFilter(this);
+        QTimer::singleShot(focusHandOverBound, this, &QWidget::close);
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -591,12 +591,12 @@ def expect_focus_kept_on_x(session, active):
     since = next((i for i, (_, _, owner) in enumerate(active) if owner == pid), None)
     if since is None:
         raise Failure(f"no window of the program's was ever the active window: {active}")
-    strays = [(moment, window, owner) for moment, window, owner in active[since:] if owner != pid]
-    if strays:
+    if any(owner != pid for _, _, owner in active[since:]):
         start = active[since][0]
         seen = ", ".join(f"{window and hex(window)} of process {owner} at +{(moment - start) * 1000:.0f} ms"
-                         for moment, window, owner in strays)
-        raise Failure(f"after the program's first window had the focus, the active window was: {seen}")
+                         for moment, window, owner in active[since:])
+        raise Failure(f"after the program's first window had the focus (process {pid}), the active window "
+                      f"went to another program's or to none: {seen}")
 
 
 def launch_x_case(session, arguments):
@@ -606,6 +606,10 @@ def launch_x_case(session, arguments):
         other.focus(watcher, PATIENCE_S)
         session.start(environment=launched_environment(DESKTOP_STARTUP_ID=STARTUP_ID))
         session.welcome()
+        # Read by the window manager to place and focus the window as the launch asked.
+        named = x_root.startup_id_of(int(x_screen.window_titled(WELCOME_TITLE)))
+        if named != STARTUP_ID:
+            raise Failure(f"the welcome window names itself after the launch {named!r}, not {STARTUP_ID!r}")
         session.hand_over()
         wait_for_welcome_gone(session)
         active, maps, messages = list(watcher.active), list(watcher.maps), list(watcher.messages)

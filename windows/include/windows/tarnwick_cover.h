@@ -20,6 +20,9 @@ public:
     // The client area it opens with. Public so that the start-up benchmark's floor opens at the same size.
     static constexpr twips::Size clientArea { 6135, 5085 };
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void handOverToGrader();
 
