@@ -34,12 +34,6 @@ xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
     return root;
 }
 
-void nameLaunchOnWindow(xcb_connection_t *connection, xcb_window_t window, const QByteArray &startupId)
-{
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom(connection, "_NET_STARTUP_ID"),
-        atom(connection, "UTF8_STRING"), 8, uint32_t(startupId.size()), startupId.constData());
-}
-
 // Sent to the root window, where the desktop listens for property changes, from a window of the program's.
 void sendStartupMessage(xcb_connection_t *connection, xcb_window_t from, const QByteArray &message)
 {
@@ -106,9 +100,6 @@ void endLaunchWhenShown(QWidget *window, const QByteArray &startupId)
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (startupId.isEmpty() || !x11)
         return;
-    xcb_connection_t *connection = x11->connection();
-    window->winId(); // the X window, made now so that it carries the launch's name when it is mapped
-    QWindow *handle = window->windowHandle();
-    nameLaunchOnWindow(connection, xcb_window_t(handle->winId()), startupId);
-    new LaunchEnd(handle, connection, startupId);
+    window->winId(); // its QWindow, made now so that its first exposure can be watched
+    new LaunchEnd(window->windowHandle(), x11->connection(), startupId);
 }

@@ -606,10 +606,6 @@ def launch_x_case(session, arguments):
         other.focus(watcher, PATIENCE_S)
         session.start(environment=launched_environment(DESKTOP_STARTUP_ID=STARTUP_ID))
         session.welcome()
-        # Read by the window manager to place and focus the window as the launch asked.
-        named = x_root.startup_id_of(int(x_screen.window_titled(WELCOME_TITLE)))
-        if named != STARTUP_ID:
-            raise Failure(f"the welcome window names itself after the launch {named!r}, not {STARTUP_ID!r}")
         session.hand_over()
         wait_for_welcome_gone(session)
         active, maps, messages = list(watcher.active), list(watcher.maps), list(watcher.messages)

@@ -152,13 +152,3 @@ class OtherWindow:
     def close(self):
         self.display.close()
 
-
-def startup_id_of(window):
-    """The launch the window WINDOW (an id) names itself after (_NET_STARTUP_ID), or None."""
-    connection = display.Display()
-    try:
-        named = connection.create_resource_object("window", window).get_full_property(
-            connection.intern_atom("_NET_STARTUP_ID"), connection.intern_atom("UTF8_STRING"))
-        return bytes(named.value).decode("utf-8", errors="replace") if named else None
-    finally:
-        connection.close()

@@ -14,8 +14,7 @@ class QWidget;
 // hold the program's name); GNOME then keeps its busy feedback for fifteen seconds.
 QByteArray takeStartupId();
 
-// Ends the launch STARTUP_ID with WINDOW, the program's first, as Qt would have, but with a message quoted
-// as the protocol asks: names the launch on the window (_NET_STARTUP_ID), so that the desktop places and
-// focuses it as the launch asked, and ends the feedback once the window is on screen. Does nothing when
-// the id is empty or the program runs on no X server. Called before the window is shown.
+// Ends the launch STARTUP_ID once WINDOW, the program's first, is on screen, as Qt would have, but with a
+// message quoted as the protocol asks. Does nothing when the id is empty or the program runs on no X
+// server. Called before the window is shown.
 void endLaunchWhenShown(QWidget *window, const QByteArray &startupId);
