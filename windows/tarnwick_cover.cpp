@@ -20,6 +20,10 @@ constexpr auto welcomeTime = 8000ms;
 // focus elsewhere does not leave the welcome window on screen to be noticed. Counted from then, not from
 // the hand-over: until the grading window is on screen, the welcome window is the program's only one.
 constexpr auto focusHandOverBound = 1000ms;
+// Desktops focus a new window as they map it; the grading window asks for the focus itself only where the
+// desktop has not given it by this long after it is on screen. Asked at once, Qt 6.8 moves the X focus
+// itself, and the window manager shows no window active in between.
+constexpr auto focusAskedAfter = 200ms;
 
 // The picture's natural size in logical pixels; screens with more device pixels get more detail, not a
 // larger picture.
@@ -89,14 +93,22 @@ void tarnwick_cover::handOverToGrader()
             close();
     });
     window->show();
-    window->activateWindow();
     QWindow *shown = window->windowHandle();
     if (window->isActiveWindow())
         close();
     else if (shown->isExposed())
-        QTimer::singleShot(focusHandOverBound, this, &QWidget::close);
+        waitForFocusOf(window);
     else
         shown->installEventFilter(this);
+}
+
+void tarnwick_cover::waitForFocusOf(grader *window)
+{
+    QTimer::singleShot(focusAskedAfter, window, [window] {
+        if (!window->isActiveWindow())
+            window->activateWindow();
+    });
+    QTimer::singleShot(focusHandOverBound, this, &QWidget::close);
 }
 
 bool tarnwick_cover::eventFilter(QObject *watched, QEvent *event)
@@ -104,7 +116,8 @@ bool tarnwick_cover::eventFilter(QObject *watched, QEvent *event)
     auto *window = qobject_cast<QWindow *>(watched);
     if (window && event->type() == QEvent::Expose && window->isExposed()) {
         window->removeEventFilter(this);
-        QTimer::singleShot(focusHandOverBound, this, &QWidget::close);
+        if (grader *shown = existingGrader())
+            waitForFocusOf(shown);
     }
     return QWidget::eventFilter(watched, event);
 }

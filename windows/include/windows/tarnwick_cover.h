@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class grader;
 class QLabel;
 class QTimer;
 
@@ -25,6 +26,7 @@ protected:
 
 private:
     void handOverToGrader();
+    void waitForFocusOf(grader *window);
 
     QLabel *Image1;
     QTimer *Timer1;
