@@ -11,7 +11,7 @@ class QWidget;
 // Takes the launcher's startup id (DESKTOP_STARTUP_ID) out of the environment and returns it. Called
 // before the QApplication is made: Qt's X11 plugin would read it there and end the launch with a message
 // that leaves the id unquoted, which desktops misread when the id holds a space, as GNOME's ids do (they
-// hold the program's name); GNOME then keeps its busy feedback for fifteen seconds.
+// hold the program's name); GNOME then keeps its busy feedback until it gives up on the launch.
 QByteArray takeStartupId();
 
 // Ends the launch STARTUP_ID once WINDOW, the program's first, is on screen, as Qt would have, but with a
