@@ -20,10 +20,16 @@ constexpr auto welcomeTime = 8000ms;
 // focus elsewhere does not leave the welcome window on screen to be noticed. Counted from then, not from
 // the hand-over: until the grading window is on screen, the welcome window is the program's only one.
 constexpr auto focusHandOverBound = 1000ms;
-// Desktops focus a new window as they map it; the grading window asks for the focus itself only where the
-// desktop has not given it by this long after it is on screen. Asked at once, Qt 6.8 moves the X focus
-// itself, and the window manager shows no window active in between.
+// Desktops focus a new window of the focused program as they map it. On Wayland, where Qt 6.4 does not
+// ask the compositor for a window's activation as it shows it, the grading window asks where it is still
+// without the focus this long after it is on screen. On X the window manager alone decides: asked by Qt
+// 6.8 for a window it is about to focus, openbox shows no window active for a moment.
 constexpr auto focusAskedAfter = 200ms;
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 // The picture's natural size in logical pixels; screens with more device pixels get more detail, not a
 // larger picture.
@@ -104,10 +110,12 @@ void tarnwick_cover::handOverToGrader()
 
 void tarnwick_cover::waitForFocusOf(grader *window)
 {
-    QTimer::singleShot(focusAskedAfter, window, [window] {
-        if (!window->isActiveWindow())
-            window->activateWindow();
-    });
+    if (onWayland()) {
+        QTimer::singleShot(focusAskedAfter, window, [window] {
+            if (!window->isActiveWindow())
+                window->activateWindow();
+        });
+    }
     QTimer::singleShot(focusHandOverBound, this, &QWidget::close);
 }
 

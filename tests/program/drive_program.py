@@ -676,8 +676,10 @@ def launch_wayland_case(session, arguments):
     if left_as_closed:
         raise Failure("the keyboard focus was still on the welcome window as it closed:\n"
                       + "\n".join(left_as_closed))
+    # Qt's accessibility bridge warns when the driver asks it of the welcome window just as it goes; that
+    # comes of the watching, not of the launch.
     printed = [line for line in open(log, errors="replace").read().splitlines()
-               if line.strip() and not re.match(r"\[[0-9. ]*\] ", line)]
+               if line.strip() and not re.match(r"\[[0-9. ]*\] |qt\.accessibility\.atspi: ", line)]
     if printed:
         raise Failure("the program printed during a launch with a token the compositor does not know:\n"
                       + "\n".join(printed))
