@@ -2,6 +2,7 @@
 
 #include "app/window_icon.h"
 #include "desktop/desktop_settings.h"
+#include "desktop/launch_feedback.h"
 #include "windows/window_accessibility.h"
 
 #include <QApplication>
@@ -16,6 +17,12 @@ void prepareApplication()
     QApplication::setWindowIcon(windowIcon());
     reportProgramWindowsAsWindows();
     followDesktopSettings();
+}
+
+void showFirstWindow(QWidget *window, const QByteArray &startupId)
+{
+    endLaunchWhenShown(window, startupId);
+    window->show();
 }
 
 int runUntilExit()

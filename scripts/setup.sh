@@ -9,6 +9,7 @@ set -euo pipefail
 run_packages=(
     cmake g++ make
     qt6-base-dev      # Qt Widgets, with the xcb and offscreen platform plugins and the JPEG decoder
+    libxcb1-dev       # the end of a launch's feedback, sent to the X server through Qt's connection
     fonts-dejavu-core
 )
 package_packages=(

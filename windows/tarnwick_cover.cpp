@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 
 namespace {
@@ -14,6 +15,21 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto welcomeTime = 8000ms;
+// How long the welcome window waits at most, once the grading window is on screen, for it to take the
+// focus: long enough for a desktop to focus it under load, short enough that a desktop which keeps the
+// focus elsewhere does not leave the welcome window on screen to be noticed. Counted from then, not from
+// the hand-over: until the grading window is on screen, the welcome window is the program's only one.
+constexpr auto focusHandOverBound = 1000ms;
+// Desktops focus a new window of the focused program as they map it. On Wayland, where Qt 6.4 does not
+// ask the compositor for a window's activation as it shows it, the grading window asks where it is still
+// without the focus this long after it is on screen. On X the window manager alone decides: asked by Qt
+// 6.8 for a window it is about to focus, openbox shows no window active for a moment.
+constexpr auto focusAskedAfter = 200ms;
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 // The picture's natural size in logical pixels; screens with more device pixels get more detail, not a
 // larger picture.
@@ -67,12 +83,49 @@ tarnwick_cover::tarnwick_cover(QWidget *parent)
     twips::applyLayout(this, clientArea, placements);
 }
 
-// The grading window opens before the welcome window closes, so the program never runs out of windows.
+// The grading window opens before the welcome window closes, so the program never runs out of windows, and
+// the welcome window stays until the grading window has the focus: gone earlier, it would leave the
+// desktop without a window of the program's to focus, and the desktop would hand the focus to another
+// program's window meanwhile, which a screen reader would name and a key typed then would reach. On
+// Wayland the focused welcome window is also what lets the desktop hand the focus on: Qt asks the
+// compositor for the grading window's activation on behalf of the focused window.
 void tarnwick_cover::handOverToGrader()
 {
     grader *window = existingGrader();
     if (!window)
         window = new grader;
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this, window](const QWindow *focused) {
+        if (focused && focused == window->windowHandle())
+            close();
+    });
     window->show();
-    close();
+    QWindow *shown = window->windowHandle();
+    if (window->isActiveWindow())
+        close();
+    else if (shown->isExposed())
+        waitForFocusOf(window);
+    else
+        shown->installEventFilter(this);
+}
+
+void tarnwick_cover::waitForFocusOf(grader *window)
+{
+    if (onWayland()) {
+        QTimer::singleShot(focusAskedAfter, window, [window] {
+            if (!window->isActiveWindow())
+                window->activateWindow();
+        });
+    }
+    QTimer::singleShot(focusHandOverBound, this, &QWidget::close);
+}
+
+bool tarnwick_cover::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *window = qobject_cast<QWindow *>(watched);
+    if (window && event->type() == QEvent::Expose && window->isExposed()) {
+        window->removeEventFilter(this);
+        if (grader *shown = existingGrader())
+            waitForFocusOf(shown);
+    }
+    return QWidget::eventFilter(watched, event);
 }

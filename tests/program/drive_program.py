@@ -17,6 +17,12 @@ label's colour with its word whole; with Orca, each step is also heard, word for
                  the grade words that fit drawn at its size
     wayland      on a Wayland compositor: every grade word by the keyboard; the windows' titles and app id
                  as the compositor was sent them (the program runs with WAYLAND_DEBUG=client)
+    launch-x     on X, started as a launcher starts it, with a startup id, while another window has the
+                 focus: the launch's feedback ended once, by a well-formed message, after the welcome window
+                 is mapped; the focus never leaves the program from the welcome window to the grading window
+    launch-wayland
+                 the same on a Wayland compositor, with an activation token: the token handed on to the
+                 compositor where it offers xdg-activation, and the focus kept through the hand-over
     orca         on X with Orca: two grades, a refused paste and an overflow, all heard through Orca
     large-text   on Wayland with GNOME's text-scaling factor handed out by the desktop portal: the grading
                  window magnified by it, and again when it changes while the program runs
@@ -46,6 +52,7 @@ import time
 
 import accessibility
 import look
+import x_root
 import x_screen
 from accessibility import ACTIVE, BUTTON, FOCUSED, IMAGE, LABEL, TEXT
 from expectations import (CLEAR, COMPUTE, EARLIEST_HAND_OVER_S, EVERY_GRADE, EXIT, GRADE_BACKGROUND,
@@ -578,7 +585,136 @@ def large_text_font_change_case(session, arguments):
     session.exit_by_keys()
 
 
-WAYLAND_CASES = ("wayland", "large-text", "appearance", "large-text-kde", "large-text-font-change")
+# A startup id as GNOME's launcher makes them, with the program's name and so a space in it, and a quote
+# and a letter beyond ASCII besides.
+STARTUP_ID = 'gnome-shell/Tarnwick "Grader" ü/4242-0-testhost_TIME0'
+# A token of the launcher's: the program hands it on to the compositor, which alone can tell whether it is
+# one of its own; this one is not, and is ignored there, as a stale one would be.
+ACTIVATION_TOKEN = "launcher-token-4242_TIME0"
+# How long after the welcome window has gone a desktop may still hand the focus on, to the window it falls
+# back to: the focus is watched that long before the program ends.
+FOCUS_SETTLE_S = 1
+
+
+def launched_environment(**launch):
+    return {**os.environ, **launch}
+
+
+def wait_for_welcome_gone(session):
+    """Until the welcome window has left the accessibility bus, and a while for the desktop to react."""
+    session.reader.only_window(GRADER_TITLE)
+    time.sleep(FOCUS_SETTLE_S)
+
+
+def expect_focus_kept_on_x(session, active):
+    """From the first moment a window of the program's was active on, none but the program's was, nor
+    none at all; ACTIVE as x_root.RootWatcher records it."""
+    pid = session.process.pid
+    since = next((i for i, (_, _, owner) in enumerate(active) if owner == pid), None)
+    if since is None:
+        raise Failure(f"no window of the program's was ever the active window: {active}")
+    if any(owner != pid for _, _, owner in active[since:]):
+        start = active[since][0]
+        seen = ", ".join(f"{window and hex(window)} of process {owner} at +{(moment - start) * 1000:.0f} ms"
+                         for moment, window, owner in active[since:])
+        raise Failure(f"after the program's first window had the focus (process {pid}), the active window "
+                      f"went to another program's or to none: {seen}")
+
+
+def launch_x_case(session, arguments):
+    watcher = x_root.RootWatcher()
+    other = x_root.OtherWindow()
+    try:
+        other.focus(watcher, PATIENCE_S)
+        session.start(environment=launched_environment(DESKTOP_STARTUP_ID=STARTUP_ID))
+        session.welcome()
+        session.hand_over()
+        wait_for_welcome_gone(session)
+        active, maps, messages = list(watcher.active), list(watcher.maps), list(watcher.messages)
+    finally:
+        watcher.stop()
+        other.close()
+    session.exit_by_keys()
+    session.expect_nothing_printed("a launch with a startup id")
+
+    expect_focus_kept_on_x(session, active)
+    if len(messages) != 1:
+        raise Failure(f"expected one startup-notification message, the launch's end; heard: {messages}")
+    sent, _, message = messages[0]
+    parsed = x_root.parse_startup_message(message)
+    if parsed != ("remove", {"ID": STARTUP_ID}):
+        raise Failure(f"the launch's end reads {message!r}, which the protocol parses as {parsed}, not as "
+                      f"the removal of {STARTUP_ID!r}")
+    mapped = [moment for moment, _ in maps if moment > session.started]
+    if not mapped or sent < mapped[0]:
+        raise Failure("the launch's feedback was ended before the welcome window was mapped")
+
+
+def wayland_log_lines(log_path, pattern):
+    with open(log_path, errors="replace") as log:
+        return [line for line in log.read().splitlines() if re.search(pattern, line)]
+
+
+class OtherWaylandWindow:
+    """A window of another Wayland program's (one of weston's demos), focused, as the window a user works
+    in before starting the program; its protocol log tells each time it gets the keyboard focus."""
+
+    def __init__(self, work_dir):
+        self.log_path = f"{work_dir}/other.log"
+        with open(self.log_path, "wb") as log:
+            self.process = subprocess.Popen(["weston-clickdot"], stdout=log, stderr=subprocess.STDOUT,
+                                            env={**os.environ, "WAYLAND_DEBUG": "client"})
+
+    def focus_count(self):
+        return len(wayland_log_lines(self.log_path, r"wl_keyboard[@#]\d+\.enter\("))
+
+    def close(self):
+        self.process.kill()
+        self.process.wait()
+
+
+def launch_wayland_case(session, arguments):
+    other = OtherWaylandWindow(arguments.work_dir)
+    try:
+        accessibility.wait_for("the other program's window focused", other.focus_count, PATIENCE_S)
+        # As GLib's launchers do, the token goes in both variables.
+        session.start(environment=launched_environment(XDG_ACTIVATION_TOKEN=ACTIVATION_TOKEN,
+                                                       DESKTOP_STARTUP_ID=ACTIVATION_TOKEN))
+        session.welcome()
+        session.hand_over()
+        wait_for_welcome_gone(session)
+        regained = other.focus_count() - 1
+    finally:
+        other.close()
+    session.exit_by_keys()
+
+    if regained:
+        raise Failure(f"the other program's window got the keyboard focus back {regained} times while the "
+                      "program started and handed over to the grading window")
+    log = f"{arguments.work_dir}/program.log"
+    # The compositor tells a window that loses the focus which surface it leaves; none when the surface
+    # has gone. The focus was then left for the compositor to hand to whichever window it chose.
+    left_as_closed = wayland_log_lines(log, r"wl_keyboard[@#]\d+\.leave\(\d+, nil\)")
+    if left_as_closed:
+        raise Failure("the keyboard focus was still on the welcome window as it closed:\n"
+                      + "\n".join(left_as_closed))
+    # Qt's accessibility bridge warns when the driver asks it of the welcome window just as it goes; that
+    # comes of the watching, not of the launch.
+    printed = [line for line in open(log, errors="replace").read().splitlines()
+               if line.strip() and not re.match(r"\[[0-9. ]*\] |qt\.accessibility\.atspi: ", line)]
+    if printed:
+        raise Failure("the program printed during a launch with a token the compositor does not know:\n"
+                      + "\n".join(printed))
+    if wayland_log_lines(log, r'global\(\d+, "xdg_activation_v1"'):
+        used = wayland_log_lines(log, rf'-> xdg_activation_v1[@#]\d+\.activate\("{ACTIVATION_TOKEN}"')
+        if len(used) != 1:
+            raise Failure(f"the launcher's token was handed to the compositor {len(used)} times, not once")
+    else:
+        print("the compositor offers no xdg-activation: the token cannot be handed on")
+
+
+WAYLAND_CASES = ("wayland", "launch-wayland", "large-text", "appearance", "large-text-kde",
+                 "large-text-font-change")
 # The one case that runs with the cores to itself, and so bounds the hand-over closely.
 HAND_OVER_TIMED_CASE = "grading"
 
@@ -589,6 +725,8 @@ CASES = {
     "early-close": early_close_case,
     "large-font": large_font_case,
     "wayland": wayland_case,
+    "launch-x": launch_x_case,
+    "launch-wayland": launch_wayland_case,
     "orca": orca_case,
     "large-text": large_text_case,
     "large-text-x": large_text_x_case,

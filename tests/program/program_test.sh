@@ -8,9 +8,10 @@
 #
 # BOUND_S (100 unless given) bounds the driver's part in seconds, short of the test's own time-out.
 #
-#   grading, style-sheet, keyboard, early-close, large-font
+#   grading, style-sheet, keyboard, early-close, large-font, launch-x
 #             Xvfb with openbox as the window manager
-#   wayland   weston, nested as a window in an Xvfb of its own so that xdotool can type into it (weston
+#   wayland, launch-wayland
+#             weston, nested as a window in an Xvfb of its own so that xdotool can type into it (weston
 #             hands the keys on to the focused Wayland window), and Qt's wayland platform
 #   orca      Xvfb with openbox, and the Orca screen reader following the program; Orca's speech goes
 #             nowhere, as it has no speech server, and every utterance is read from its debug log
@@ -73,7 +74,7 @@ show_logs() {
         cat "$work/program.log" >&2
     fi
     local log
-    for log in weston.log orca.out; do
+    for log in weston.log orca.out other.log; do
         if [ -s "$work/$log" ]; then
             echo "--- $log ---" >&2
             cat "$work/$log" >&2
@@ -201,9 +202,14 @@ grading | style-sheet | keyboard) require_tools xdotool import compare ;;
 early-close) require_tools xdotool wmctrl ;;
 large-font) require_tools xdotool import convert fc-match qt6ct ;;
 large-text-x) require_tools xdotool ;;
+launch-x)
+    require_tools xdotool
+    "$atspi_python" -c 'import Xlib' 2>/dev/null || lacks python3-Xlib "the Xlib module for $atspi_python is missing"
+    ;;
 appearance-x) require_tools xdotool import ;;
-wayland | large-text | large-text-kde | large-text-font-change | appearance)
+wayland | launch-wayland | large-text | large-text-kde | large-text-font-change | appearance)
     require_tools Xvfb xdotool weston
+    [ "$case_name" != launch-wayland ] || require_tools weston-clickdot
     searched=$(wayland_platform_plugin) ||
         lacks qt-wayland-platform "no Qt Wayland platform plugin (platforms/libqwayland*.so) in $searched"
     ;;
@@ -221,7 +227,7 @@ if [ -n "$gnome_settings" ]; then
 fi
 on_wayland=
 case $case_name in
-wayland | large-text | large-text-kde | large-text-font-change | appearance) on_wayland=yes ;;
+wayland | launch-wayland | large-text | large-text-kde | large-text-font-change | appearance) on_wayland=yes ;;
 esac
 
 if [ -n "$on_wayland" ]; then

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -59,6 +60,27 @@ QList<grader *> graderWindows()
     return found;
 }
 
+// Calls a function as the window it watches is hidden.
+class FocusAtHide : public QObject
+{
+public:
+    explicit FocusAtHide(std::function<void()> call)
+        : onHide(std::move(call))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            onHide();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onHide;
+};
+
 } // namespace
 
 class TarnwickCoverTest : public QObject
@@ -75,6 +97,7 @@ private slots:
     void welcomeTimerIsAPreciseSingleShotOfEightSeconds();
     void handsOverToAnEmptyGraderAfterEightSeconds();
     void handOverReusesAnExistingGrader();
+    void welcomeStaysUntilTheGraderHasTheFocus();
     void closingEarlyEndsWithoutAGrader();
 
 private:
@@ -202,6 +225,25 @@ void TarnwickCoverTest::handOverReusesAnExistingGrader()
     QVERIFY(QTest::qWaitFor([&] { return !cover; }));
     QCOMPARE(graderWindows(), QList<grader *> { existing });
     QVERIFY(existing->isVisible());
+}
+
+// Closed before the grading window has the focus, the welcome window would leave the desktop to focus
+// another program's window in between.
+void TarnwickCoverTest::welcomeStaysUntilTheGraderHasTheFocus()
+{
+    QVERIFY(QTest::qWaitForWindowActive(cover));
+    std::optional<bool> graderFocusedAtClose;
+    FocusAtHide watch([&] {
+        const QList<grader *> graders = graderWindows();
+        const QWindow *focused = QGuiApplication::focusWindow();
+        graderFocusedAtClose = graders.size() == 1 && focused == graders.first()->windowHandle();
+    });
+    cover->installEventFilter(&watch);
+    timer()->start(1);
+
+    QVERIFY(QTest::qWaitFor([&] { return !cover; }));
+    QVERIFY(graderFocusedAtClose.has_value());
+    QVERIFY(*graderFocusedAtClose);
 }
 
 void TarnwickCoverTest::closingEarlyEndsWithoutAGrader()

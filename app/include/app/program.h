@@ -2,10 +2,17 @@
 
 // What the program does around its windows, between creating the QApplication and returning from main.
 
+class QByteArray;
+class QWidget;
+
 // Gives the application its names, its window icon and its windows' reports to screen readers, and has
 // its colours and font follow the desktop's settings (see followDesktopSettings). Called once, before the
 // first window is made.
 void prepareApplication();
+
+// Shows WINDOW, the program's first, as the end of the launch STARTUP_ID (see takeStartupId), which the
+// launcher's feedback then ends with.
+void showFirstWindow(QWidget *window, const QByteArray &startupId);
 
 // Runs the application's event loop until the program ends, then deletes the windows still open, as the
 // grading window is after Exit, while the application is still there; returns the loop's exit status.
