@@ -52,7 +52,6 @@ import time
 
 import accessibility
 import look
-import x_root
 import x_screen
 from accessibility import ACTIVE, BUTTON, FOCUSED, IMAGE, LABEL, TEXT
 from expectations import (CLEAR, COMPUTE, EARLIEST_HAND_OVER_S, EVERY_GRADE, EXIT, GRADE_BACKGROUND,
@@ -622,6 +621,10 @@ def expect_focus_kept_on_x(session, active):
 
 
 def launch_x_case(session, arguments):
+    # Reads the root window with python3-xlib, which no other case needs: the autopkgtest runs the keyboard
+    # case without it.
+    import x_root
+
     watcher = x_root.RootWatcher()
     other = x_root.OtherWindow()
     try:
