@@ -118,11 +118,13 @@ class Session:
         if status != 0:
             raise Failure(f"{after} ended the program with status {status}")
 
-    def expect_nothing_printed(self, during):
+    def expect_nothing_printed(self, during, beside=None):
+        """Fails where the program printed anything, but for the lines that match BESIDE."""
         with open(f"{self.work_dir}/program.log", errors="replace") as log:
-            printed = log.read().strip()
+            printed = [line for line in log.read().splitlines()
+                       if line.strip() and not (beside and re.match(beside, line))]
         if printed:
-            raise Failure(f"the program printed during {during}:\n{printed}")
+            raise Failure(f"the program printed during {during}:\n" + "\n".join(printed))
 
     def expect_size_on_x(self, title, size):
         if not self.on_x:
@@ -599,6 +601,17 @@ def launched_environment(**launch):
     return {**os.environ, **launch}
 
 
+# Qt's accessibility bridge warns when the driver asks it of the welcome window just as it goes; that comes
+# of the watching, not of the launch.
+WATCHING_THE_HAND_OVER = r"qt\.accessibility\.atspi: "
+
+# The window manager may show no window active for an instant as it moves the focus from one window to
+# the next, as it does between any two, more often on a loaded machine (2-3 ms seen under openbox with Qt
+# 6.8). A focus left for the desktop to hand on, the welcome window gone before the grading window is on
+# screen, stays empty for tens of milliseconds.
+PASSING_FOCUS_S = 0.010
+
+
 def wait_for_welcome_gone(session):
     """Until the welcome window has left the accessibility bus, and a while for the desktop to react."""
     session.reader.only_window(GRADER_TITLE)
@@ -607,17 +620,25 @@ def wait_for_welcome_gone(session):
 
 def expect_focus_kept_on_x(session, active):
     """From the first moment a window of the program's was active on, none but the program's was, nor
-    none at all; ACTIVE as x_root.RootWatcher records it."""
+    none at all but for the instant the focus passed on to another of its windows; ACTIVE as
+    x_root.RootWatcher records it."""
     pid = session.process.pid
     since = next((i for i, (_, _, owner) in enumerate(active) if owner == pid), None)
     if since is None:
         raise Failure(f"no window of the program's was ever the active window: {active}")
-    if any(owner != pid for _, _, owner in active[since:]):
-        start = active[since][0]
-        seen = ", ".join(f"{window and hex(window)} of process {owner} at +{(moment - start) * 1000:.0f} ms"
-                         for moment, window, owner in active[since:])
+    seen = active[since:]
+
+    def passing_on(i):
+        moment, window, _ = seen[i]
+        return (window is None and i + 1 < len(seen) and seen[i + 1][2] == pid
+                and seen[i + 1][0] - moment < PASSING_FOCUS_S)
+
+    if any(owner != pid and not passing_on(i) for i, (_, _, owner) in enumerate(seen)):
+        start = seen[0][0]
+        listed = ", ".join(f"{window and hex(window)} of process {owner} at +{(moment - start) * 1000:.0f} ms"
+                           for moment, window, owner in seen)
         raise Failure(f"after the program's first window had the focus (process {pid}), the active window "
-                      f"went to another program's or to none: {seen}")
+                      f"went to another program's or to none: {listed}")
 
 
 def launch_x_case(session, arguments):
@@ -638,7 +659,7 @@ def launch_x_case(session, arguments):
         watcher.stop()
         other.close()
     session.exit_by_keys()
-    session.expect_nothing_printed("a launch with a startup id")
+    session.expect_nothing_printed("a launch with a startup id", beside=WATCHING_THE_HAND_OVER)
 
     expect_focus_kept_on_x(session, active)
     if len(messages) != 1:
@@ -701,13 +722,9 @@ def launch_wayland_case(session, arguments):
     if left_as_closed:
         raise Failure("the keyboard focus was still on the welcome window as it closed:\n"
                       + "\n".join(left_as_closed))
-    # Qt's accessibility bridge warns when the driver asks it of the welcome window just as it goes; that
-    # comes of the watching, not of the launch.
-    printed = [line for line in open(log, errors="replace").read().splitlines()
-               if line.strip() and not re.match(r"\[[0-9. ]*\] |qt\.accessibility\.atspi: ", line)]
-    if printed:
-        raise Failure("the program printed during a launch with a token the compositor does not know:\n"
-                      + "\n".join(printed))
+    # Besides the Wayland requests libwayland logs.
+    session.expect_nothing_printed("a launch with a token the compositor does not know",
+                                   beside=rf"\[[0-9. ]*\] |{WATCHING_THE_HAND_OVER}")
     if wayland_log_lines(log, r'global\(\d+, "xdg_activation_v1"'):
         used = wayland_log_lines(log, rf'-> xdg_activation_v1[@#]\d+\.activate\("{ACTIVATION_TOKEN}"')
         if len(used) != 1:
