@@ -15,7 +15,7 @@
 #       runs the autopkgtest against the installed package; needs no network, so it can run where the
 #       X servers it starts meet no others
 #
-# The packages are left in /home/builder/second, each step's time in seconds is printed.
+# The packages are left where the second build ran; each step's time in seconds is printed.
 set -euo pipefail
 
 builder=builder
