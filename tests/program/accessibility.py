@@ -45,9 +45,16 @@ def role_word(role):
 
 
 def children(node):
-    # A child that went away since it was counted reads as None.
-    found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
-    return [child for child in found if child is not None]
+    """NODE's children as they were at one moment. The program's windows come and go while they are read,
+    as the welcome window does at the hand-over: a list read across such a change is read again, for a
+    child that had gone would still be in it, and asking a program about a window it no longer has makes
+    it warn."""
+    while True:
+        count = node.get_child_count()
+        # A child that went away since it was counted reads as None.
+        found = [node.get_child_at_index(i) for i in range(count)]
+        if None not in found and node.get_child_count() == count:
+            return found
 
 
 def descendants(node):

@@ -601,10 +601,6 @@ def launched_environment(**launch):
     return {**os.environ, **launch}
 
 
-# Qt's accessibility bridge warns when the driver asks it of the welcome window just as it goes; that comes
-# of the watching, not of the launch.
-WATCHING_THE_HAND_OVER = r"qt\.accessibility\.atspi: "
-
 # The window manager may show no window active for an instant as it moves the focus from one window to
 # the next, as it does between any two, more often on a loaded machine (2-3 ms seen under openbox with Qt
 # 6.8). A focus left for the desktop to hand on, the welcome window gone before the grading window is on
@@ -659,7 +655,7 @@ def launch_x_case(session, arguments):
         watcher.stop()
         other.close()
     session.exit_by_keys()
-    session.expect_nothing_printed("a launch with a startup id", beside=WATCHING_THE_HAND_OVER)
+    session.expect_nothing_printed("a launch with a startup id")
 
     expect_focus_kept_on_x(session, active)
     if len(messages) != 1:
@@ -724,7 +720,7 @@ def launch_wayland_case(session, arguments):
                       + "\n".join(left_as_closed))
     # Besides the Wayland requests libwayland logs.
     session.expect_nothing_printed("a launch with a token the compositor does not know",
-                                   beside=rf"\[[0-9. ]*\] |{WATCHING_THE_HAND_OVER}")
+                                   beside=r"\[[0-9. ]*\] ")
     if wayland_log_lines(log, r'global\(\d+, "xdg_activation_v1"'):
         used = wayland_log_lines(log, rf'-> xdg_activation_v1[@#]\d+\.activate\("{ACTIVATION_TOKEN}"')
         if len(used) != 1:
