@@ -3,6 +3,7 @@
 #include "app/window_icon.h"
 #include "desktop/desktop_settings.h"
 #include "desktop/launch_feedback.h"
+#include "windows/last_frame.h"
 #include "windows/window_accessibility.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ void prepareApplication()
     QApplication::setDesktopFileName(QStringLiteral(TARNWICK_APP_ID));
     QApplication::setWindowIcon(windowIcon());
     reportProgramWindowsAsWindows();
+    closeWindowsAfterTheirLastFrame();
     followDesktopSettings();
 }
 
@@ -28,6 +30,7 @@ void showFirstWindow(QWidget *window, const QByteArray &startupId)
 int runUntilExit()
 {
     const int status = QApplication::exec();
+    waitForLastFrames(QApplication::topLevelWidgets());
     QList<QPointer<QWidget>> open;
     for (QWidget *window : QApplication::topLevelWidgets())
         open << window;

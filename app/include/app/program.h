@@ -15,7 +15,8 @@ void prepareApplication();
 void showFirstWindow(QWidget *window, const QByteArray &startupId);
 
 // Runs the application's event loop until the program ends, then deletes the windows still open, as the
-// grading window is after Exit, while the application is still there; returns the loop's exit status.
+// grading window is after Exit, while the application is still there, once their last frames have been
+// answered (see last_frame.h); returns the loop's exit status.
 // Each window is hidden before it is destroyed. Left to the application's own teardown, which destroys
 // them while shown, Qt 6.4's Wayland plugin writes into the freed title bar of the window that has the
 // keyboard focus.
