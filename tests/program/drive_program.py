@@ -75,6 +75,37 @@ LATEST_EARLY_CLOSE_S = 6
 INK_LEEWAY = 1
 
 
+def qt_version():
+    """The Qt version the program was built with, as the build tells it."""
+    return tuple(int(part) for part in os.environ.get("TARNWICK_QT_VERSION", "0").split("."))
+
+
+def wayland_log_lines(log_path, pattern):
+    with open(log_path, errors="replace") as log:
+        return [line for line in log.read().splitlines() if re.search(pattern, line)]
+
+
+def expect_windows_gone_after_their_last_frames(log_path):
+    """No Wayland surface of the program's was destroyed while the compositor had yet to answer one of its
+    frames, as libwayland logs the program's requests and the events it gets: with Qt 6.4 such a window
+    may abort the program as it goes."""
+    asked, unanswered = {}, []
+    requests_and_answers = r"-> wl_surface[@#]\d+\.(frame|destroy)\(|wl_callback[@#]\d+\.done\("
+    for line in wayland_log_lines(log_path, requests_and_answers):
+        if frame := re.search(r"wl_surface[@#](\d+)\.frame\(new id wl_callback[@#](\d+)\)", line):
+            asked[frame[2]] = frame[1]
+        elif answer := re.search(r"wl_callback[@#](\d+)\.done\(", line):
+            asked.pop(answer[1], None)
+        elif gone := re.search(r"wl_surface[@#](\d+)\.destroy\(", line):
+            waiting = [callback for callback, surface in asked.items() if surface == gone[1]]
+            if waiting:
+                unanswered.append(f"{line.strip()}, its frame's answer wl_callback@{waiting[0]} still to come")
+            asked = {callback: surface for callback, surface in asked.items() if surface != gone[1]}
+    if unanswered:
+        raise Failure("a window went before the compositor had answered its last frame:\n"
+                      + "\n".join(unanswered))
+
+
 def role_of(name):
     return TEXT if name in QUIZZES else BUTTON
 
@@ -117,6 +148,8 @@ class Session:
             raise Failure(f"the program was still running {PATIENCE_S} s after {after}")
         if status != 0:
             raise Failure(f"{after} ended the program with status {status}")
+        if not self.on_x and qt_version() < (6, 8):
+            expect_windows_gone_after_their_last_frames(f"{self.work_dir}/program.log")
 
     def expect_nothing_printed(self, during, beside=None):
         """Fails where the program printed anything, but for the lines that match BESIDE."""
@@ -502,10 +535,8 @@ def large_text_x_case(session, arguments):
 
 def draws_title_bar_by_colour_scheme(on_wayland):
     """Qt draws the title bars of its Wayland windows itself, from 6.8 on by the colour scheme the program
-    tells it it shows, whatever the platform theme reports (Qt 6.4's keep a colour of their own). The build
-    tells the Qt version it was made with."""
-    version = tuple(int(part) for part in os.environ.get("TARNWICK_QT_VERSION", "0").split("."))
-    return on_wayland and version >= (6, 8)
+    tells it it shows, whatever the platform theme reports (Qt 6.4's keep a colour of their own)."""
+    return on_wayland and qt_version() >= (6, 8)
 
 
 def expect_look(session, look_at, dark, high_contrast, after, title_bar_alike=False):
@@ -668,11 +699,6 @@ def launch_x_case(session, arguments):
     mapped = [moment for moment, _ in maps if moment > session.started]
     if not mapped or sent < mapped[0]:
         raise Failure("the launch's feedback was ended before the welcome window was mapped")
-
-
-def wayland_log_lines(log_path, pattern):
-    with open(log_path, errors="replace") as log:
-        return [line for line in log.read().splitlines() if re.search(pattern, line)]
 
 
 class OtherWaylandWindow:
