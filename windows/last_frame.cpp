@@ -1,5 +1,7 @@
 #include "windows/last_frame.h"
 
+#include "windows/on_wayland.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -23,8 +25,7 @@ constexpr auto answerBound = 200ms;
 
 bool mayRaceItsLastFrame(const QWidget *window)
 {
-    static const bool racingQt = QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
-        && QLibraryInfo::version() < QVersionNumber(6, 8);
+    static const bool racingQt = onWayland() && QLibraryInfo::version() < QVersionNumber(6, 8);
     return racingQt && window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
 }
 

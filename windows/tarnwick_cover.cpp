@@ -1,6 +1,7 @@
 #include "windows/tarnwick_cover.h"
 
 #include "windows/grader.h"
+#include "windows/on_wayland.h"
 #include "windows/twips.h"
 
 #include <QApplication>
@@ -25,11 +26,6 @@ constexpr auto focusHandOverBound = 1000ms;
 // without the focus this long after it is on screen. On X the window manager alone decides: asked by Qt
 // 6.8 for a window it is about to focus, openbox shows no window active for a moment.
 constexpr auto focusAskedAfter = 200ms;
-
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 // The picture's natural size in logical pixels; screens with more device pixels get more detail, not a
 // larger picture.
